@@ -1,0 +1,120 @@
+#include "framework/app/Application.h"
+
+#include "framework/app/AutoInit.h"
+#include "framework/console/Console.h"
+#include "framework/errors/Exception.h"
+#include "framework/errors/Messages.h"
+#include "framework/files/FileName.h"
+#include "framework/platform/SizedCall.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace vsk {
+
+Application* currentApplication = nullptr;
+
+Application::Application(const char* maker, const char* applicationName)
+    : StartUp(maker, applicationName) {
+  currentApplication = this;
+}
+
+Application::~Application() {
+  try {
+    tearDownFramework();
+  } catch (...) {
+    // A destructor must not throw; the process is ending anyway.
+  }
+  if (currentApplication == this) currentApplication = nullptr;
+}
+
+std::string Application::programPath() const { return modulePath_; }
+
+bool Application::initialise() { return createAll(); }
+
+bool Application::finishOk() { return true; }
+
+bool Application::spareA() { return true; }
+
+int Application::spareB() { return 1; }
+
+bool Application::spareC() { return false; }
+
+void Application::spareD() {}
+
+void Application::setPaths(std::string modulePath, std::string argumentString) {
+  modulePath_ = std::move(modulePath);
+  argumentString_ = std::move(argumentString);
+}
+
+void Application::onAbort(const std::exception& exception) {
+  const auto* abort = dynamic_cast<const Exception*>(&exception);
+  std::int64_t code = abort != nullptr ? abort->getCode() : 3;
+  if (code == 11) {
+    std::string line;
+    composeText(line, 55376, {applicationName()});
+    // Clears what the interrupted prompt left on the line.
+    getConsole() << "\r\r\t\t\t\t\t\t\t\t\t       \r" << line << std::endl;
+  }
+  std::exit(static_cast<int>(code));
+}
+
+std::int64_t Application::reportException(const std::exception& exception) {
+  const auto* framework = dynamic_cast<const Exception*>(&exception);
+  getConsole() << exception.what() << std::endl;
+  return framework != nullptr ? framework->getCode() : 0;
+}
+
+std::int64_t Application::handleException(const std::exception& exception) {
+  if (dynamic_cast<const AbortException*>(&exception) != nullptr) onAbort(exception);
+  if (dynamic_cast<const Exception*>(&exception) != nullptr) return reportException(exception);
+  getConsole() << applicationName() << ": " << exception.what() << std::endl;
+  return 0;
+}
+
+std::string programPathFor(const std::string& moduleFileName) {
+  FileName name(moduleFileName);
+  std::string extension = name.extension();
+  if (!extension.empty()) CharLowerBuffA(extension.data(), static_cast<DWORD>(extension.size()));
+  if (extension != "exe") name += ".exe";
+  return name.fullPathOf();
+}
+
+int runApplication(const char* commandLine) {
+  // The module name is read whole whatever its length, instead of into a fixed buffer of 260
+  // bytes that a long install path would overflow.
+  HINSTANCE instance = hasStartUp() ? currentStartUp->instanceHandle() : nullptr;
+  std::string moduleName = moduleFileName(instance).value_or(std::string());
+  std::string arguments = commandLine != nullptr ? commandLine : "";
+  Application* application = currentApplication;
+  try {
+    if (application == nullptr) throw std::logic_error("no application object");
+    application->setPaths(programPathFor(moduleName), arguments);
+    int result = 0;
+    if (application->initialise()) result = application->run();
+    if (!application->finishOk()) exitProgram(2);
+    return result;
+  } catch (const std::exception& exception) {
+    if (application != nullptr) {
+      application->handleException(exception);
+      exitProgram(3);
+    }
+    getConsole() << "Aborted: " << exception.what() << std::endl;
+    exitProgram(1);
+  }
+}
+
+void exitProgram(int code) {
+  releaseConsole();
+  std::exit(code);
+}
+
+void releaseConsole() { deleteConsole(); }
+
+std::string currentProgramPath() {
+  if (currentApplication != nullptr) return currentApplication->programPath();
+  // The module name is read whole instead of into 1024 bytes, so a long path is never cut.
+  return moduleFileName(nullptr).value_or(std::string());
+}
+
+}  // namespace vsk

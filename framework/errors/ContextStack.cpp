@@ -1,0 +1,64 @@
+#include "framework/errors/ContextStack.h"
+
+#include "framework/platform/Win.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace vsk {
+
+namespace {
+
+using ContextList = std::vector<ContextEntry>;
+
+// Made on first use and kept until the process ends, so that exceptions raised while static
+// objects are destroyed still find it.
+std::mutex& contextLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+std::map<DWORD, ContextList>& contextStacks() {
+  static auto* stacks = new std::map<DWORD, ContextList>;
+  return *stacks;
+}
+
+// The caller holds contextLock.
+ContextList& currentList() { return contextStacks()[GetCurrentThreadId()]; }
+
+}  // namespace
+
+ContextGuard pushContext(const std::string& text, bool chained) {
+  ContextGuard guard;
+  guard.active = true;
+  {
+    std::lock_guard<std::mutex> lock(contextLock());
+    currentList().push_back(ContextEntry{text, chained});
+  }
+  guard.count = 1;
+  return guard;
+}
+
+void popContext(ContextGuard& guard) {
+  if (!guard.active) return;
+  guard.active = false;
+  std::lock_guard<std::mutex> lock(contextLock());
+  ContextList& list = currentList();
+  for (std::size_t i = 0; i < guard.count && !list.empty(); ++i) list.pop_back();
+}
+
+std::string composeContext() {
+  std::lock_guard<std::mutex> lock(contextLock());
+  const ContextList& list = currentList();
+  if (list.empty()) return std::string();
+  auto entry = list.rbegin();
+  std::string result = entry->text;
+  while (entry->chained && std::next(entry) != list.rend()) {
+    ++entry;
+    result = entry->text + ", " + result;
+  }
+  return result;
+}
+
+}  // namespace vsk

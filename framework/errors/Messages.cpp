@@ -1,0 +1,154 @@
+#include "framework/errors/Messages.h"
+
+#include "framework/app/Application.h"
+#include "framework/errors/Exception.h"
+#include "framework/files/FileName.h"
+#include "framework/platform/Win.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace vsk {
+
+namespace {
+
+constexpr int TextBufferSize = 512;  // 511 characters and the NUL; longer texts are cut
+
+bool isFreeTextCode(std::int64_t code) { return code == 1000 || code == 2000 || code == 4000; }
+
+std::int32_t low32(std::int64_t code) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(code & 0xFFFFFFFF));
+}
+
+}  // namespace
+
+bool loadText(unsigned id, std::string& out) {
+  HMODULE first = nullptr;
+  HMODULE second = nullptr;
+  if (hasStartUp()) {
+    first = currentStartUp->messageModuleHandle();
+    second = currentStartUp->instanceHandle();
+  }
+  // String ids are 16 bits: LoadStringA takes only the low word of a larger number, so such a
+  // number finds no text of its own.
+  if (id > 0xFFFF) {
+    out.clear();
+    return false;
+  }
+  std::array<char, TextBufferSize> buffer{};
+  int length = LoadStringA(first, id, buffer.data(), TextBufferSize);
+  if (length <= 0) {
+    buffer.fill('\0');
+    length = LoadStringA(second, id, buffer.data(), TextBufferSize);
+  }
+  if (length <= 0) {
+    out.clear();
+    return false;
+  }
+  out.assign(buffer.data());
+  return true;
+}
+
+void insertTexts(std::string& out, const char* format, std::initializer_list<std::string> inserts) {
+  out.clear();
+  if (format == nullptr) return;
+  std::vector<const std::string*> byNumber(inserts.size());
+  std::size_t n = 0;
+  for (const std::string& insert : inserts) byNumber[n++] = &insert;
+
+  out = format;
+  std::size_t i = 0;
+  while ((i = out.find('%', i)) != std::string::npos) {
+    if (i + 1 >= out.size()) break;  // a trailing '%' stays
+    char next = out[i + 1];
+    if (next >= '1' && next <= '9') {
+      std::size_t number = static_cast<std::size_t>(next - '1');
+      const std::string empty;
+      const std::string& insert = number < byNumber.size() ? *byNumber[number] : empty;
+      out.replace(i, 2, insert);
+      i += insert.size();  // an inserted text is never scanned again
+    } else if (next == '%') {
+      out.erase(i, 1);
+      i += 1;
+    } else {
+      i += 2;
+    }
+  }
+  std::size_t nul = out.find('\0');
+  if (nul != std::string::npos) out.resize(nul);
+}
+
+void composeText(std::string& out, unsigned id, std::initializer_list<std::string> inserts) {
+  std::string format;
+  if (!loadText(id, format)) {
+    out.clear();
+    return;
+  }
+  insertTexts(out, format.c_str(), inserts);
+}
+
+void appendNumber(std::string& text, std::int32_t value) {
+  std::array<char, 16> digits{};
+  auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  (void)error;  // 16 bytes always hold a 32-bit number
+  text.append(digits.data(), end);
+}
+
+std::string composeMessage(std::int64_t code, const std::string& insert1,
+                           const std::string& insert2, const std::string& insert3,
+                           const std::string& context) {
+  std::string detail;
+  bool showNumber = true;
+  std::string format;
+  if (isFreeTextCode(code)) {
+    insertTexts(detail, insert1.c_str(), {insert2, insert3});
+    showNumber = false;
+  } else if (code >= 0 && code <= 0xFFFF && loadText(static_cast<unsigned>(code), format)) {
+    insertTexts(detail, format.c_str(), {insert1, insert2, insert3});
+  } else {
+    std::string argument;
+    appendNumber(argument, low32(code));
+    for (const std::string* insert : {&insert1, &insert2, &insert3})
+      if (!insert->empty()) argument += ", " + *insert;
+    std::string generic;
+    loadText(MessageUndocumented, generic);
+    insertTexts(detail, generic.c_str(), {argument});
+  }
+
+  std::string severity;
+  switch (severityOf(code)) {
+    case Severity::FatalError:
+      loadText(MessageFatalError, severity);
+      break;
+    case Severity::Error:
+      loadText(MessageError, severity);
+      break;
+    case Severity::Warning:
+      loadText(MessageWarning, severity);
+      break;
+  }
+
+  std::string name;
+  if (currentApplication != nullptr) {
+    name = currentApplication->applicationName();
+  } else if (currentStartUp != nullptr) {
+    name = currentStartUp->applicationName();
+  } else {
+    name = FileName(currentProgramPath()).namePart(false);
+    if (name.empty()) name = "<unknown>";
+  }
+
+  std::string message = name;
+  if (!context.empty()) message += ", " + context;
+  message += ": " + severity;
+  if (showNumber) {
+    message += ' ';
+    message += makerCode;
+    appendNumber(message, low32(code));
+  }
+  message += " - " + detail + ".";
+  return message;
+}
+
+}  // namespace vsk

@@ -1,0 +1,58 @@
+// A named file, opened on demand through an exchangeable implementation.
+#pragma once
+
+#include "framework/files/FileName.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vsk {
+
+class FileImpl;
+
+// Open-mode flags.
+enum OpenMode : unsigned {
+  ModeRead = 0x0001,
+  ModeWrite = 0x0002,     // made if missing (unless ModeTruncate)
+  ModeTruncate = 0x0004,  // with ModeWrite, ModeCreate or ModeSharedWrite: must exist, emptied
+  ModeAppend = 0x0008,    // position at the end after open
+  ModeHidden = 0x0040,
+  ModeSystem = 0x0080,
+  ModeCreate = 0x0200,       // made if missing, no access added
+  ModeSharedRead = 0x0400,   // read access, others may read
+  ModeSharedWrite = 0x0800,  // read and write sharing, write access, made if missing
+  ModeNew = 0x1000,          // File::open fails with 1029 if the file exists
+  ModeExisting = 0x2000,     // File::open fails with 1001 if the file does not exist
+  ModeWriteThrough = 0x8000,
+};
+
+class File {
+ public:
+  explicit File(const FileName& name);
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Slot order: destructor, close, write, rewind, seekToEnd, setName, name, wipe.
+  virtual ~File();
+  virtual void close();
+  virtual void write(const void* buffer, std::uint32_t count);
+  virtual void rewind();
+  virtual void seekToEnd();
+  virtual void setName(const char* text);
+  virtual const FileName& name() const;
+  virtual bool wipe();
+
+  void open(unsigned mode);
+  // 0, the message id of the failure, or 1000; never raises.
+  std::int64_t flush();
+  // Deletes the file; true when the system reports success. Never raises.
+  bool remove();
+
+  FileImpl* implementation() const { return impl.get(); }
+
+ private:
+  FileName fileName;
+  std::unique_ptr<FileImpl> impl;
+};
+
+}  // namespace vsk

@@ -1,0 +1,104 @@
+#include "tests/support/Child.h"
+
+#include <vector>
+
+namespace testing_support {
+
+namespace {
+
+bool createProcess(const std::string& commandLine, const ChildOptions& options, HANDLE output,
+                   PROCESS_INFORMATION& info) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  BOOL inherit = FALSE;
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    inherit = TRUE;
+  }
+  std::vector<char> text(commandLine.begin(), commandLine.end());
+  text.push_back('\0');
+  return CreateProcessA(
+             options.applicationName.empty() ? nullptr : options.applicationName.c_str(),
+             text.data(), nullptr, nullptr, inherit, 0, nullptr,
+             options.currentDirectory.empty() ? nullptr : options.currentDirectory.c_str(),
+             &startup, &info) != FALSE;
+}
+
+}  // namespace
+
+ChildResult runChild(const std::string& commandLine, const ChildOptions& options) {
+  ChildResult result;
+  SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readRaw = nullptr;
+  HANDLE writeRaw = nullptr;
+  if (!CreatePipe(&readRaw, &writeRaw, &security, 0)) return result;
+  vsk::KernelHandle readEnd(readRaw);
+  vsk::KernelHandle writeEnd(writeRaw);
+  SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
+
+  PROCESS_INFORMATION info{};
+  DWORD start = GetTickCount();
+  bool started = createProcess(commandLine, options, writeEnd.get(), info);
+  writeEnd.reset();  // only the child holds the write end now, so reading ends with it
+  if (!started) return result;
+  result.started = true;
+  vsk::KernelHandle process(info.hProcess);
+  vsk::KernelHandle thread(info.hThread);
+
+  std::thread reader([&] {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+      result.output.append(buffer, got);
+  });
+  if (WaitForSingleObject(process.get(), options.timeoutMs) != WAIT_OBJECT_0) {
+    result.timedOut = true;
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), 5000);
+  }
+  result.elapsedMs = GetTickCount() - start;
+  GetExitCodeProcess(process.get(), &result.exitCode);
+  reader.join();
+  return result;
+}
+
+Child::~Child() {
+  if (running()) {
+    kill();
+    wait(5000);
+  }
+}
+
+bool Child::start(const std::string& commandLine, const ChildOptions& options) {
+  PROCESS_INFORMATION info{};
+  if (!createProcess(commandLine, options, nullptr, info)) return false;
+  process_.reset(info.hProcess);
+  CloseHandle(info.hThread);
+  id_ = info.dwProcessId;
+  return true;
+}
+
+bool Child::running() const {
+  return process_.valid() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+bool Child::wait(DWORD timeoutMs) const {
+  return process_.valid() && WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD Child::exitCode() const {
+  DWORD code = 0;
+  if (process_.valid()) GetExitCodeProcess(process_.get(), &code);
+  return code;
+}
+
+void Child::kill() const {
+  if (process_.valid()) TerminateProcess(process_.get(), 1);
+}
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace testing_support

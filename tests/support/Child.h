@@ -1,0 +1,55 @@
+// A second process started with an exact command-line text, its standard output captured byte
+// for byte.
+#pragma once
+
+#include "framework/platform/Handles.h"
+#include "framework/platform/Win.h"
+
+#include <string>
+#include <thread>
+
+namespace testing_support {
+
+struct ChildResult {
+  bool started = false;
+  bool timedOut = false;
+  DWORD exitCode = 0;
+  std::string output;  // standard output and standard error, as written
+  DWORD elapsedMs = 0;
+};
+
+struct ChildOptions {
+  std::string applicationName;   // empty: taken from the command line
+  std::string currentDirectory;  // empty: the test's own
+  DWORD timeoutMs = 60000;
+};
+
+// Starts the command line, waits for the end and returns what it wrote and its exit code.
+ChildResult runChild(const std::string& commandLine, const ChildOptions& options = {});
+
+// A process that keeps running while the test works with it.
+class Child {
+ public:
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child();  // kills the process if it still runs
+
+  bool start(const std::string& commandLine, const ChildOptions& options = {});
+  DWORD id() const { return id_; }
+  HANDLE handle() const { return process_.get(); }
+  bool running() const;
+  // Waits up to timeoutMs; true when the process ended.
+  bool wait(DWORD timeoutMs) const;
+  DWORD exitCode() const;
+  void kill() const;
+
+ private:
+  vsk::KernelHandle process_;
+  DWORD id_ = 0;
+};
+
+// Quotes a path for a command line.
+std::string quoted(const std::string& path);
+
+}  // namespace testing_support

@@ -1,0 +1,73 @@
+#include "tests/support/Registry.h"
+
+#include "framework/platform/Handles.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+namespace {
+
+vsk::RegistryKey openForWrite(HKEY root, const std::string& subKey) {
+  HKEY key = nullptr;
+  LONG status = RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, 0,
+                                KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr);
+  EXPECT_EQ(status, ERROR_SUCCESS) << "cannot open " << subKey;
+  return vsk::RegistryKey(status == ERROR_SUCCESS ? key : nullptr);
+}
+
+}  // namespace
+
+RegistryValueOverride::RegistryValueOverride(HKEY root, std::string subKey, std::string valueName)
+    : root_(root), subKey_(std::move(subKey)), valueName_(std::move(valueName)) {
+  vsk::RegistryKey key = openForWrite(root_, subKey_);
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExA(key.get(), valueName_.c_str(), nullptr, &type, nullptr, &size) ==
+      ERROR_SUCCESS) {
+    Saved saved{type, std::vector<unsigned char>(size)};
+    if (RegQueryValueExA(key.get(), valueName_.c_str(), nullptr, &type, saved.bytes.data(),
+                         &size) == ERROR_SUCCESS) {
+      saved.bytes.resize(size);
+      saved_ = std::move(saved);
+    }
+  }
+}
+
+RegistryValueOverride::~RegistryValueOverride() {
+  if (saved_)
+    setRaw(saved_->type, saved_->bytes);
+  else
+    remove();
+}
+
+void RegistryValueOverride::setString(const std::string& text, DWORD type) const {
+  std::vector<unsigned char> bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  setRaw(type, bytes);
+}
+
+void RegistryValueOverride::setRaw(DWORD type, const std::vector<unsigned char>& bytes) const {
+  vsk::RegistryKey key = openForWrite(root_, subKey_);
+  LONG status = RegSetValueExA(key.get(), valueName_.c_str(), 0, type, bytes.data(),
+                               static_cast<DWORD>(bytes.size()));
+  EXPECT_EQ(status, ERROR_SUCCESS) << "cannot set " << valueName_;
+}
+
+void RegistryValueOverride::remove() const {
+  vsk::RegistryKey key = openForWrite(root_, subKey_);
+  RegDeleteValueA(key.get(), valueName_.c_str());
+}
+
+SuiteFolders::SuiteFolders(const std::string& commonProgramsFolder,
+                           const std::string& programFilesX86Folder,
+                           const std::string& programFilesFolder)
+    : commonPrograms(HKEY_LOCAL_MACHINE, ShellFoldersKey, "Common Programs"),
+      programFilesX86(HKEY_LOCAL_MACHINE, CurrentVersionKey, "ProgramFilesDir (x86)"),
+      programFiles(HKEY_LOCAL_MACHINE, CurrentVersionKey, "ProgramFilesDir") {
+  commonPrograms.setString(commonProgramsFolder);
+  programFilesX86.setString(programFilesX86Folder);
+  programFiles.setString(programFilesFolder);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,37 @@
+// A folder tree that a test builds and inspects, removed with everything in it at the end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class Sandbox {
+ public:
+  // Makes root (and its parents) afresh; anything left there by an earlier run goes first.
+  explicit Sandbox(std::string root);
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+  ~Sandbox();
+
+  const std::string& root() const { return root_; }
+  std::string path(const std::string& relative) const;
+
+  void makeFolder(const std::string& relative) const;
+  // Makes the file and every folder above it.
+  void makeFile(const std::string& relative, const std::string& content = "x") const;
+
+  bool exists(const std::string& relative) const;
+  // Every file and folder below root, relative, sorted; folders end in a backslash.
+  std::vector<std::string> list() const;
+
+ private:
+  std::string root_;
+};
+
+// Helpers on absolute paths.
+void makeFolders(const std::string& path);
+void removeTree(const std::string& path);
+bool pathExists(const std::string& path);
+
+}  // namespace testing_support

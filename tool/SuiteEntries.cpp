@@ -1,0 +1,184 @@
+#include "tool/SuiteEntries.h"
+
+#include "framework/platform/Handles.h"
+#include "framework/platform/Win.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <span>
+
+namespace {
+
+constexpr const char* ShellFoldersKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* CurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
+
+// Values longer than this are taken as unreadable.
+constexpr DWORD ValueBufferSize = 260;
+// Composed paths must fit 256 bytes with their NUL. A longer one is skipped, never cut: a cut
+// path names another file.
+constexpr std::size_t MaxComposedLength = 255;
+
+enum class Kind { Shortcut, Folder, File };
+
+struct Entry {
+  Kind kind;
+  const char* name;
+};
+
+constexpr std::array<Entry, 8> suiteShortcuts{{
+    {Kind::Shortcut, "Tarvisk\\Tarvisk Runtime Server (start as application)"},
+    {Kind::Shortcut, "Tarvisk\\Tarvisk Runtime Server (start as service)"},
+    {Kind::Shortcut, "Tarvisk\\Terminate Tarvisk Runtime Server"},
+    {Kind::Shortcut, "Tarvisk\\Tarvisk Web Administration"},
+    {Kind::Shortcut, "Tarvisk\\Documentation\\TV-Talk API Online Help"},
+    {Kind::Shortcut, "Tarvisk\\Documentation\\Tarvisk API Online Help"},
+    {Kind::Shortcut, "Tarvisk\\Documentation\\Tarvisk Java API Online Help"},
+    {Kind::Shortcut, "Tarvisk\\Tools\\TvConfigDisk"},
+}};
+
+constexpr std::array<Entry, 4> helpShortcuts{{
+    {Kind::Shortcut, "Morvelle\\Help\\Morvelle Online Help (English)"},
+    {Kind::Shortcut, "Morvelle\\Help\\Morvelle Online Hilfe (Deutsch)"},
+    {Kind::Shortcut, "Morvelle\\Help\\QOLM Online Help (English)"},
+    {Kind::Shortcut, "Morvelle\\Help\\QOLM Help (English)"},
+}};
+
+// Sub-folders before their parents, so a tree of exactly these empty folders goes in one run.
+constexpr std::array<Entry, 4> sampleFolders{{
+    {Kind::Folder, "VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\res"},
+    {Kind::Folder, "VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"},
+    {Kind::Folder, "VESKARO\\Morvelle\\Devkit\\Samples\\Dunmarsh\\C++\\NumConvertDm\\res"},
+    {Kind::Folder, "VESKARO\\Morvelle\\Devkit\\Samples\\Dunmarsh\\C++\\NumConvertDm"},
+}};
+
+// The folder comes after the four shortcuts inside it.
+constexpr std::array<Entry, 7> documentationEntries{{
+    {Kind::Shortcut, "Tarvisk\\Documentation\\Tarvisk API Help"},
+    {Kind::Shortcut, "Tarvisk\\Documentation\\QOLM Help (English)"},
+    {Kind::Shortcut,
+     "Tarvisk\\Documentation\\High Level Programming API\\High Level Programming API (C++)"},
+    {Kind::Shortcut,
+     "Tarvisk\\Documentation\\High Level Programming API\\High Level Programming API (Delphi)"},
+    {Kind::Shortcut,
+     "Tarvisk\\Documentation\\High Level Programming API\\High Level Programming API (Java)"},
+    {Kind::Shortcut,
+     "Tarvisk\\Documentation\\High Level Programming API\\High Level Programming API (VB)"},
+    {Kind::Folder, "Tarvisk\\Documentation\\High Level Programming API"},
+}};
+
+constexpr std::array<Entry, 2> libraryFiles{{
+    {Kind::File, "Tarvisk\\Runtime\\bin\\VeskaroTvTrigger32.dll"},
+    {Kind::File, "VESKARO\\System\\VeskaroShellExt.dll"},
+}};
+
+bool isAbsoluteFolder(const std::string& path) {
+  if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
+    auto drive = static_cast<unsigned char>(path[0]);
+    return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+  }
+  // \\server\share: two backslashes and a server name.
+  return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+}
+
+vsk::RegistryKey openKey(const char* subKey) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return vsk::RegistryKey();
+  return vsk::RegistryKey(key);
+}
+
+// A folder value, only of a string type, read within the buffer and terminated here: the system
+// does not terminate a value that was stored without its NUL.
+std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const char* name) {
+  std::array<char, ValueBufferSize> buffer{};
+  DWORD type = REG_NONE;
+  DWORD size = ValueBufferSize;
+  LONG status = RegQueryValueExA(key.get(), name, nullptr, &type,
+                                 reinterpret_cast<BYTE*>(buffer.data()), &size);
+  if (status != ERROR_SUCCESS) return std::nullopt;  // ERROR_MORE_DATA too: longer than the buffer
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
+  std::size_t length = 0;
+  while (length < size && length < buffer.size() && buffer[length] != '\0') ++length;
+  std::string folder(buffer.data(), length);
+  if (!isAbsoluteFolder(folder)) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::string> composePath(const std::string& folder, const Entry& entry) {
+  std::string path = folder + "\\" + entry.name;
+  if (entry.kind == Kind::Shortcut) path += ".lnk";
+  if (path.size() > MaxComposedLength) return std::nullopt;
+  return path;
+}
+
+void processEntry(const std::string& folder, const Entry& entry) {
+  std::optional<std::string> path = composePath(folder, entry);
+  if (!path) return;
+  // Failures are expected (missing, in use, not empty) and not reported.
+  if (entry.kind == Kind::Folder)
+    RemoveDirectoryA(path->c_str());
+  else
+    DeleteFileA(path->c_str());
+}
+
+void processStartMenuGroup(std::span<const Entry> entries) {
+  CommonProgramsFolder record;
+  for (const Entry& entry : entries)
+    if (lookUpCommonPrograms(record)) processEntry(record.path, entry);
+}
+
+void processProgramFilesGroup(std::span<const Entry> entries) {
+  ProgramFilesFolders record;
+  for (const Entry& entry : entries)
+    if (lookUpProgramFiles(record)) processEntry(programFilesBase(record), entry);
+}
+
+}  // namespace
+
+bool lookUpCommonPrograms(CommonProgramsFolder& record) {
+  if (record.found) return true;
+  record.path.clear();
+  vsk::RegistryKey key = openKey(ShellFoldersKey);
+  if (!key) return false;
+  if (auto folder = readFolderValue(key, "Common Programs")) {
+    record.path = *folder;
+    record.found = true;
+  }
+  return record.found;
+}
+
+bool lookUpProgramFiles(ProgramFilesFolders& record) {
+  if (record.found) return true;
+  vsk::RegistryKey key = openKey(CurrentVersionKey);
+  if (!key) return false;
+  record.x86Path.clear();
+  if (auto folder = readFolderValue(key, "ProgramFilesDir (x86)")) {
+    record.x86Path = *folder;
+    record.found = true;
+  }
+  record.nativePath.clear();
+  if (auto folder = readFolderValue(key, "ProgramFilesDir")) {
+    record.nativePath = *folder;
+    record.found = true;
+  }
+  return record.found;
+}
+
+const std::string& programFilesBase(const ProgramFilesFolders& record) {
+  return record.x86Path.empty() ? record.nativePath : record.x86Path;
+}
+
+void removeSuiteEntries(bool withLibraries) {
+  processStartMenuGroup(suiteShortcuts);
+  processStartMenuGroup(helpShortcuts);
+  processProgramFilesGroup(sampleFolders);
+  processStartMenuGroup(documentationEntries);
+  if (withLibraries) processProgramFilesGroup(libraryFiles);
+}
+
+void removeProtectionToolEntries() {
+  processStartMenuGroup(helpShortcuts);
+  processProgramFilesGroup(sampleFolders);
+}

@@ -1,0 +1,34 @@
+// The clean-up actions on the file system: the suite's Start-menu shortcuts, the protection
+// tool's help shortcuts and sample folders, and the suite's library files. Silent: whatever is
+// missing, in use or not empty is skipped.
+#pragma once
+
+#include <string>
+
+// The all-users Start-menu "Programs" folder, read once it has been found.
+struct CommonProgramsFolder {
+  bool found = false;
+  std::string path;
+};
+
+// The Program Files folders. The 32-bit one holds the suite; a system with only
+// "ProgramFilesDir" (a 32-bit Windows) keeps its 32-bit programs there.
+struct ProgramFilesFolders {
+  bool found = false;
+  std::string x86Path;
+  std::string nativePath;
+};
+
+// Only absolute folders count as found (a drive, a colon and a backslash, or a UNC name): an
+// empty or relative value would make every entry name a path relative to the current directory
+// or to the root of the current drive.
+bool lookUpCommonPrograms(CommonProgramsFolder& record);
+bool lookUpProgramFiles(ProgramFilesFolders& record);
+
+// The folder the Program Files entries are composed on.
+const std::string& programFilesBase(const ProgramFilesFolders& record);
+
+// The default action; withLibraries (option u) also deletes the two library files.
+void removeSuiteEntries(bool withLibraries);
+// Option x: the protection tool's help shortcuts and sample folders only.
+void removeProtectionToolEntries();
