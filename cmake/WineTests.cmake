@@ -12,7 +12,7 @@ endfunction()
 
 # vsk_add_wine_test(NAME name TARGET target [ARGS ...] [RUN_SERIAL])
 function(vsk_add_wine_test)
-  cmake_parse_arguments(T "RUN_SERIAL" "NAME;TARGET;TIMEOUT" "ARGS;DEPENDS_ON" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL" "NAME;TARGET;TIMEOUT" "ARGS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
