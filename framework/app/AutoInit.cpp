@@ -2,7 +2,11 @@
 
 #include "framework/console/Console.h"
 
+#include <memory>
+
 namespace vsk {
+
+std::vector<AutoInitBase*>* autoInitRegistry = nullptr;
 
 namespace {
 TearDownHook ownProcessRelease = nullptr;
@@ -10,9 +14,28 @@ TearDownHook ownProcessRelease = nullptr;
 
 void setOwnProcessRelease(TearDownHook hook) { ownProcessRelease = hook; }
 
-bool createAll() { return true; }
+void registerAutoInit(AutoInitBase* holder) {
+  std::unique_ptr<AutoInitBase> owned(holder);  // not lost if the list cannot grow
+  if (autoInitRegistry == nullptr) autoInitRegistry = new std::vector<AutoInitBase*>;
+  autoInitRegistry->push_back(owned.get());
+  owned.release();
+}
+
+bool createAll() {
+  if (autoInitRegistry == nullptr) return true;
+  for (AutoInitBase* holder : *autoInitRegistry) holder->create();
+  return true;
+}
 
 void tearDownFramework() {
+  if (std::vector<AutoInitBase*>* registry = autoInitRegistry) {
+    for (auto it = registry->rbegin(); it != registry->rend(); ++it) {
+      (*it)->destroy();
+      delete *it;
+    }
+    autoInitRegistry = nullptr;
+    delete registry;
+  }
   deleteConsole();
   if (ownProcessRelease != nullptr) ownProcessRelease();
 }
