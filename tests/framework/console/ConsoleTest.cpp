@@ -94,6 +94,17 @@ TEST(ConsoleTest, PausesAfterEachScreenfulAndClearsThePromptLine) {
       {"flag 2 pauses too, the width sets the spaces", "window:40x3 keys:a setup:2 lines:3",
        numberedLines(1, 2) + prompt + "\r" + std::string(39, ' ') + "\r" + numberedLines(3, 3)},
       {"a key wait on its own", "window:80x25 keys:z setup:0 wait", prompt + cleared},
+      {"standard input that is no console ends the wait", "wait", prompt + cleared},
+  };
+  expectOutputs(rows, std::size(rows));
+}
+
+TEST(ConsoleTest, QuietWritesNothingAndReadsNoKeyButStillClearsThePromptLine) {
+  const OutputRow rows[] = {
+      {"quiet in a window", "window:80x25 keys:q setup:0x41 text:hidden lines:30 log",
+       cleared + "mode 0;"},
+      {"quiet survives a missing window", "window:none setup:0x49 line:hidden wait size",
+       "\r" + std::string(79, ' ') + "\rwidth 80 height 2147483647 pause 0 echo 0"},
   };
   expectOutputs(rows, std::size(rows));
 }
