@@ -23,6 +23,7 @@ TEST(FileNameTest, CompareNoCase) {
     const char* a;
     const char* b;
     int sign;
+    bool codePage1252 = false;  // holds only where the ANSI code page is 1252
   };
   const Row rows[] = {
       {"c:\\Work", "C:\\WORK", 0},
@@ -30,14 +31,14 @@ TEST(FileNameTest, CompareNoCase) {
       {"abcd", "abc", 1},
       {"", "", 0},
       {"", "a", -1},
-      {"a", "B", -1},               // by case alone 'a' would sort after 'B'
-      {"_", "a", 1},                // upper case decides: '_' (0x5F) sorts after 'A' (0x41)
-      {"\xE9", "z", 1},             // bytes compare unsigned
-      {"\xE4\xE9", "\xC4\xC9", 0},  // the system's mapping of the code page, beyond a to z
+      {"a", "B", -1},                     // by byte value alone 'a' would sort after 'B'
+      {"_", "a", 1},                      // upper case decides: '_' (0x5F) sorts after 'A' (0x41)
+      {"\xE9", "z", 1},                   // bytes compare unsigned
+      {"\xE4\xE9", "\xC4\xC9", 0, true},  // the system's mapping, beyond a to z
   };
-  ASSERT_EQ(GetACP(), 1252u) << "the last row is written for code page 1252";
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.a) + " vs " + row.b);
+    if (row.codePage1252 && GetACP() != 1252) continue;
     EXPECT_EQ(sign(FileName::compareNoCase(row.a, row.b)), row.sign);
   }
 }
