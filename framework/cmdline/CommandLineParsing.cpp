@@ -3,7 +3,6 @@
 #include "framework/cmdline/CommandLine.h"
 #include "framework/errors/Exception.h"
 #include "framework/files/FileName.h"
-#include "framework/platform/SizedCall.h"
 
 #include <cstring>
 
@@ -106,9 +105,10 @@ void CommandLineParsing::completeFileSpec(std::string& name, const std::string& 
                                           const std::string& baseFolder) {
   bool readEmpty = name.empty();
   if (baseFolder.empty()) {
-    // Completed whole however long the full path grows; a name the system cannot complete (the
-    // empty one, for instance) stays as read.
-    if (auto full = fullPathName(name)) name = std::move(*full);
+    // Completed whole however long the full path grows, as every file name is; a name that
+    // cannot be completed stays as read, and so does the empty one (which makeFullPath would
+    // turn into the current directory).
+    if (!readEmpty) name = FileName(name).makeFullPath();
   } else if (!FileName(name).isRooted()) {
     // A name with a single leading backslash is not rooted: it goes below the folder too.
     FileName joined(baseFolder);
