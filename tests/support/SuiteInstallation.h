@@ -18,10 +18,10 @@ extern const char* const documentationFolder;          // holds four of the suit
 extern const std::vector<std::string> sampleFolders;  // each "res" with its "NumConvertDm"
 extern const std::vector<std::string> libraryFiles;
 
-// Lays the Start-menu part below startMenu and the Program Files part below programFiles, both
-// relative to the sandbox.
-void layStartMenuEntries(const Sandbox& sandbox, const std::string& startMenu);
-void layProgramFilesEntries(const Sandbox& sandbox, const std::string& programFiles);
+// Lays the Start-menu part below the folder startMenu and the Program Files part below the folder
+// programFiles, both absolute ("C:" lays them at the root of the drive).
+void layStartMenuEntries(const std::string& startMenu);
+void layProgramFilesEntries(const std::string& programFiles);
 
 // The sandbox's listing of the entries below one of its folders, relative to that folder.
 std::vector<std::string> listingBelow(const Sandbox& sandbox, const std::string& folder);

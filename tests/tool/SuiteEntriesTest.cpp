@@ -29,8 +29,8 @@ std::vector<unsigned char> bytesOf(const std::string& text, bool withNul = true)
 }
 
 void layInstallation(const Sandbox& sandbox) {
-  testing_support::layStartMenuEntries(sandbox, "Programs");
-  testing_support::layProgramFilesEntries(sandbox, "PF86");
+  testing_support::layStartMenuEntries(sandbox.path("Programs"));
+  testing_support::layProgramFilesEntries(sandbox.path("PF86"));
 }
 
 TEST(SuiteEntriesTest, LibraryFilesGoOnlyWhenAskedForAndWhenNotInUse) {
