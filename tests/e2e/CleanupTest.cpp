@@ -192,8 +192,8 @@ TEST(CleanupTest, AnUnusableFolderValueDeletesNothingAnywhere) {
   }
   testing_support::layStartMenuEntries("C:");
   testing_support::layProgramFilesEntries("C:");
-  // Of the long folder's entries only the shortest fits a path at all, with the names that
-  // cutting it at 255 characters would give.
+  // Of the long folder's entries only the shortest stays within MAX_PATH, so only it is laid,
+  // with the names that cutting the composed paths at 255 characters would give.
   sandbox.makeFile(longFolder + "\\Tarvisk\\Tools\\TvConfigDisk.lnk");
   sandbox.makeFile(longFolder + "\\Tarvisk\\Tools\\TvConfigDisk.ln");
   sandbox.makeFolder(longFolder + "\\VESKARO\\Morvelle\\Devkit\\Sampl");
