@@ -28,8 +28,27 @@ constexpr unsigned char InterruptKey = 3;
 constexpr std::size_t FormatGrowth = 256;
 constexpr unsigned MirrorCloseFlags = ModeAppend | ModeSharedRead | ModeSharedWrite;
 
-ConsoleDevice systemDevice;
-ConsoleDevice* activeDevice = &systemDevice;
+// The Windows console functions on the process's standard handles.
+class ConsoleDeviceWin : public ConsoleDevice {
+ public:
+  constexpr ConsoleDeviceWin() = default;
+
+  HANDLE standardInput() override { return GetStdHandle(STD_INPUT_HANDLE); }
+  void setInputMode(HANDLE input, DWORD mode) override { SetConsoleMode(input, mode); }
+  bool screenBufferInfo(CONSOLE_SCREEN_BUFFER_INFO& info) override {
+    return GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) != FALSE;
+  }
+  void discardInput(HANDLE input) override { FlushConsoleInputBuffer(input); }
+  bool readInput(HANDLE input, INPUT_RECORD& event) override {
+    DWORD read = 0;
+    // Standard input that is no console fails here at once instead of waiting forever.
+    return ReadConsoleInputA(input, &event, 1, &read) != FALSE && read == 1;
+  }
+};
+
+// Constant-initialised, so a console used by another start-up object finds its device.
+constinit ConsoleDeviceWin systemDevice;
+constinit ConsoleDevice* activeDevice = &systemDevice;
 
 // Formats into a buffer of the format's length plus 256 bytes, grown by 256 while the text does
 // not fit. The result of the formatter is not trusted for the size: msvcrt's vsnprintf returns -1
@@ -74,24 +93,8 @@ void clearLine(int width) {
 
 }  // namespace
 
-HANDLE ConsoleDevice::standardInput() { return GetStdHandle(STD_INPUT_HANDLE); }
-
-void ConsoleDevice::setInputMode(HANDLE input, DWORD mode) { SetConsoleMode(input, mode); }
-
-bool ConsoleDevice::screenBufferInfo(CONSOLE_SCREEN_BUFFER_INFO& info) {
-  return GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) != FALSE;
-}
-
-void ConsoleDevice::discardInput(HANDLE input) { FlushConsoleInputBuffer(input); }
-
-bool ConsoleDevice::readInput(HANDLE input, INPUT_RECORD& event) {
-  DWORD read = 0;
-  // Standard input that is no console fails here at once instead of waiting forever.
-  return ReadConsoleInputA(input, &event, 1, &read) != FALSE && read == 1;
-}
-
 ConsoleDevice* setConsoleDevice(ConsoleDevice* device) {
-  ConsoleDevice* previous = activeDevice;
+  ConsoleDevice* previous = activeDevice == &systemDevice ? nullptr : activeDevice;
   activeDevice = device != nullptr ? device : &systemDevice;
   return previous;
 }

@@ -24,23 +24,24 @@ enum ConsoleSetUp : unsigned {
 // the keys typed in it are the user's; a test puts its own device in place to play that part.
 class ConsoleDevice {
  public:
-  ConsoleDevice() = default;
+  constexpr ConsoleDevice() = default;
   ConsoleDevice(const ConsoleDevice&) = delete;
   ConsoleDevice& operator=(const ConsoleDevice&) = delete;
   virtual ~ConsoleDevice() = default;
 
-  virtual HANDLE standardInput();
+  virtual HANDLE standardInput() = 0;
   // Fails silently on a handle that is no console.
-  virtual void setInputMode(HANDLE input, DWORD mode);
+  virtual void setInputMode(HANDLE input, DWORD mode) = 0;
   // The screen buffer of standard output; false when standard output is no console window.
-  virtual bool screenBufferInfo(CONSOLE_SCREEN_BUFFER_INFO& info);
-  virtual void discardInput(HANDLE input);
+  virtual bool screenBufferInfo(CONSOLE_SCREEN_BUFFER_INFO& info) = 0;
+  virtual void discardInput(HANDLE input) = 0;
   // The next input event, waiting for one; false when none can be read.
-  virtual bool readInput(HANDLE input, INPUT_RECORD& event);
+  virtual bool readInput(HANDLE input, INPUT_RECORD& event) = 0;
 };
 
 // Puts device in place of the system's console functions (nullptr: the system's again) and
-// returns the one in place before. The caller keeps ownership.
+// returns the one in place before; nullptr when that was the system's. The caller keeps
+// ownership.
 ConsoleDevice* setConsoleDevice(ConsoleDevice* device);
 
 struct ConsoleLocks {
