@@ -159,6 +159,10 @@ void expectMessages(const std::vector<MessageRow>& rows) {
 
 TEST_F(MessageWorld, WorkedExamples) {
   expectMessages({
+      {"file error, name below the current directory", fileError(1001, "C:\\Work\\data\\in.txt"),
+       "tvsweep: fatal error VK1001 - file data\\in.txt not found."},
+      {"file error, name with a blank", fileError(1001, "C:\\Work\\my data\\in.txt"),
+       "tvsweep: fatal error VK1001 - file \"my data\\in.txt\" not found."},
       {"file error, empty name", fileError(1016, ""),
        "tvsweep: fatal error VK1016 - bad file/folder: <none>."},
       {"parser, bad specification", error(2023, "x", "", "", "/dx"),
