@@ -3,6 +3,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/time/TimeStamp.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -127,9 +128,13 @@ void DateTime::toFileTime() {
   if (!calendarValid) raise("not set");
   FILETIME converted;
   if (!SystemTimeToFileTime(&calendar, &converted)) raise(format(false));
-  std::uint64_t units =
-      (static_cast<std::uint64_t>(converted.dwHighDateTime) << 32) | converted.dwLowDateTime;
-  fileTime = units - static_cast<std::uint64_t>(zoneOffset * FileTimeUnitsPerMinute);
+  std::int64_t units = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(converted.dwHighDateTime) << 32) | converted.dwLowDateTime);
+  // The system gives at most 30827-12-31, below 2^63 units. Moved by the offset, an instant
+  // before 1601 UTC or beyond 2^63 units is no FILETIME either, and fails the same way.
+  std::int64_t shift = static_cast<std::int64_t>(zoneOffset) * FileTimeUnitsPerMinute;
+  if (shift > 0 ? units < shift : units > INT64_MAX + shift) raise(format(false));
+  fileTime = static_cast<std::uint64_t>(units - shift);
   fileTimeValid = true;
 }
 
