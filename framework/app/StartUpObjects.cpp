@@ -1,22 +1,26 @@
-// The start-up objects whose order matters, in the one translation unit where the language fixes
-// the order of dynamic initialisation: the order of their definitions. Across translation units
-// it is unspecified. The framework is an object library, so this file is always linked even
-// though nothing refers to these objects (they are const, so of internal linkage).
+// The start-up objects whose order matters, defined in this one translation unit so that their
+// static initialisers run in the order written here; across translation units the order is
+// unspecified. The framework is an object library, so this file is always linked in, although
+// nothing refers to the registrations (they are const, so of internal linkage).
 
 #include "framework/app/AutoInit.h"
 #include "framework/console/ConsoleStreamBuf.h"
+#include "framework/time/DateTime.h"
 #include "framework/time/SystemInfo.h"
+#include "framework/time/TimeStamp.h"
 
 namespace vsk {
 
 // 1. The console stream buffer's holder, first in the registry.
 const AutoInitRegistration<ConsoleStreamBuf> consoleStreamBufRegistration;
 
-// 2. startTime: defined here
+// 2. The program's start instant, in the local zone.
+DateTime startTime = captureStartTime();
 
 // 3. The system information's holder, after the console stream buffer's.
 const AutoInitRegistration<SystemInfoImpl> systemInfoRegistration;
 
-// 4. timeStampBase: defined here
+// 4. The base of the time stamps.
+std::uint32_t timeStampBase = computeTimeStampBase();
 
 }  // namespace vsk
