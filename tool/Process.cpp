@@ -3,6 +3,7 @@
 #include "framework/app/Application.h"
 #include "framework/app/AutoInit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -53,22 +54,22 @@ void makeOwnProcess() {
 // on systems without the former, gives the device form ("\Device\HarddiskVolume1\...") and
 // returns 0 with the same error, or the buffer's size when it cut the name.
 std::optional<std::string> imagePathOf(const ProcessApi& api, HANDLE process) {
-  for (std::size_t size = MAX_PATH; size <= MaxImageNameSize; size *= 2) {
+  for (std::size_t size = MAX_PATH;; size = std::min(size * 2, MaxImageNameSize)) {
     std::vector<char> buffer(size, '\0');
     DWORD length = static_cast<DWORD>(size);
     if (api.queryFullProcessImageName != nullptr) {
       if (api.queryFullProcessImageName(process, 0, buffer.data(), &length) && length < size)
         return std::string(buffer.data(), length);
+      if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
     } else if (api.getProcessImageFileName != nullptr) {
       length = api.getProcessImageFileName(process, buffer.data(), length);
       if (length > 0 && length < size) return std::string(buffer.data(), length);
-      if (length == size) continue;
+      if (length == 0 && GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
     } else {
       return std::nullopt;
     }
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
+    if (size == MaxImageNameSize) return std::nullopt;
   }
-  return std::nullopt;
 }
 
 // The exit code alone cannot tell a running process from one that ended with code 259; the

@@ -254,20 +254,33 @@ TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {
 }
 
 TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
-  Child other;
-  start(other, standIn("Other.exe"), "ignore", 1);
-
   vsk::Process process;
-  process.setImageName("TarviskCC.exe");
-  process.processId = other.id();  // as if the control center had ended and its id passed on
-  EXPECT_FALSE(process.terminate());
-  EXPECT_TRUE(other.running());
+  // The image name is read by its Win32 path where the system has QueryFullProcessImageNameA,
+  // and in its device form through PsApi.dll where it has not.
+  vsk::ProcessApi deviceNamesOnly;
+  deviceNamesOnly.getProcessImageFileName = process.api->getProcessImageFileName;
+  struct Row {
+    const char* name;
+    vsk::ProcessApi* api;
+  };
+  const Row rows[] = {{"shared table", process.api}, {"device names only", &deviceNamesOnly}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Child other;
+    start(other, standIn("Other.exe"), "ignore", 1);
+    process.api = row.api;
 
-  process.setImageName("OTHER.EXE");
-  process.processId = other.id();
-  EXPECT_TRUE(process.terminate());
-  ASSERT_TRUE(other.wait(5000));
-  EXPECT_EQ(other.exitCode(), 0u);
+    process.setImageName("TarviskCC.exe");
+    process.processId = other.id();  // as if the control center had ended and its id passed on
+    EXPECT_FALSE(process.terminate());
+    EXPECT_TRUE(other.running());
+
+    process.setImageName("OTHER.EXE");
+    process.processId = other.id();
+    EXPECT_TRUE(process.terminate());
+    EXPECT_TRUE(other.wait(5000));
+    EXPECT_EQ(other.exitCode(), 0u);
+  }
 }
 
 TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
