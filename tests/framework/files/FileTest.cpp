@@ -122,8 +122,8 @@ TEST_F(FileTest, SystemFailureNamesTheFullPathOfARelativeName) {
   EXPECT_EQ(error->getCode(), 1001);
   EXPECT_EQ(error->getSystemError(), unsigned{ERROR_FILE_NOT_FOUND});
   EXPECT_EQ(error->getFileName(), box.path("missing.txt"));
-  EXPECT_TRUE(contains(error->what(), "file " + box.path("missing.txt") + " not found"))
-      << error->what();
+  // Messages show the name relative to the current directory again.
+  EXPECT_TRUE(contains(error->what(), "file missing.txt not found")) << error->what();
 }
 
 TEST_F(FileTest, EmptyNameCannotBeOpenedAndHasNoName) {
