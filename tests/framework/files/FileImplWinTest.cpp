@@ -2,6 +2,7 @@
 
 #include "framework/errors/Exception.h"
 #include "framework/files/File.h"
+#include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
 #include "tests/support/Sandbox.h"
 
@@ -324,6 +325,75 @@ TEST_F(FileImplWinTest, OperationsOnAnImplementationNeverOpenedRaise) {
   }
   EXPECT_EQ(impl.position(), 0xFFFFFFFFu);
   EXPECT_FALSE(impl.truncate());
+}
+
+constexpr std::uint64_t unixEpochFileTime = 116444736000000000ULL;
+constexpr std::uint64_t secondsToYear2000 = 946684800ULL;
+
+std::uint64_t countOf(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+FILETIME fileTimeOf(std::uint64_t count) {
+  return FILETIME{static_cast<DWORD>(count), static_cast<DWORD>(count >> 32)};
+}
+
+std::uint64_t fileTimeOfStamp(std::uint64_t stamp) {
+  return (stamp + secondsToYear2000) * 10000000ULL + unixEpochFileTime;
+}
+
+TEST_F(FileImplWinTest, TimesAreSetAndReadAsSecondsSince2000) {
+  const std::string path = box.path("times.txt");
+  const vsk::TimeStamp created = 100000000;  // 2003-03-03 09:46:40 UTC
+  const vsk::TimeStamp accessed = 200000000;
+  const vsk::TimeStamp written = 300000000;
+  {
+    FileImplWin impl;
+    impl.open(path.c_str(), vsk::ModeWrite);
+    impl.setTimes(created, accessed, written);
+    vsk::TimeStamp times[3] = {};
+    impl.getTimes(times[0], times[1], times[2]);
+    // The creation time is set but not compared: under Wine the Unix file system keeps no
+    // creation time that can be set, and the write time is reported in its place.
+    EXPECT_EQ(times[1], accessed);
+    EXPECT_EQ(times[2], written);
+  }
+  // What the system keeps, read past the implementation.
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(countOf(data.ftLastAccessTime), fileTimeOfStamp(accessed));
+  EXPECT_EQ(countOf(data.ftLastWriteTime), fileTimeOfStamp(written));
+}
+
+TEST_F(FileImplWinTest, FileTimesBecomeWholeSecondsOrOutOfRange) {
+  const struct {
+    const char* what;
+    std::uint64_t fileTime;
+    vsk::TimeStamp stamp;
+  } rows[] = {
+      {"2000-01-01 00:00:00", fileTimeOfStamp(0), 0},
+      {"fraction of a second cut off", fileTimeOfStamp(300000000) + 9999999, 300000000},
+      {"one second before 2000", fileTimeOfStamp(0) - 10000000, 0xFFFFFFFEu},
+  };
+  const std::string path = box.path("times.txt");
+  box.makeFile("times.txt");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    {
+      vsk::FileHandle raw(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+      const FILETIME time = fileTimeOf(row.fileTime);
+      ASSERT_TRUE(SetFileTime(raw.get(), nullptr, &time, &time));
+    }
+    FileImplWin impl;
+    impl.open(path.c_str(), vsk::ModeRead);
+    vsk::TimeStamp created = 0;
+    vsk::TimeStamp accessed = 0;
+    vsk::TimeStamp written = 0;
+    impl.getTimes(created, accessed, written);
+    EXPECT_EQ(accessed, row.stamp);
+    EXPECT_EQ(written, row.stamp);
+  }
 }
 
 }  // namespace
