@@ -162,6 +162,17 @@ TEST_F(FileTest, FileLockedByAnotherProcessRaisesLocked) {
   EXPECT_NO_THROW(file.open(vsk::ModeRead));
 }
 
+TEST_F(FileTest, FileLockedForAWhileCanBeRemovedOnceReleased) {
+  testing_support::FileLocker locker;
+  // The locker makes a missing file itself.
+  ASSERT_TRUE(locker.lock(box.path("brief.txt"), 1500));
+  File file(box.path("brief.txt"));
+  EXPECT_FALSE(file.remove());
+  ASSERT_TRUE(locker.waitForRelease(10000));
+  EXPECT_TRUE(file.remove());
+  EXPECT_FALSE(box.exists("brief.txt"));
+}
+
 TEST_F(FileTest, WriteMakesTheFileAndAppendStartsAtTheEnd) {
   {
     File file(box.path("log.txt"));
