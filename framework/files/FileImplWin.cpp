@@ -2,6 +2,7 @@
 
 #include "framework/errors/Exception.h"
 #include "framework/files/File.h"
+#include "framework/time/TimeStamp.h"
 
 #include <iterator>
 
@@ -65,23 +66,11 @@ HANDLE createFile(const FileName& name, const CreateParameters& p, DWORD disposi
                      nullptr);
 }
 
-// The file times travel as TimeStamps: whole seconds since 2000-01-01 00:00:00 UTC.
-constexpr std::uint64_t unixEpochFileTime = 116444736000000000ULL;
-constexpr std::uint64_t fileTimeUnitsPerSecond = 10000000ULL;
-constexpr std::int64_t timeStampBaseSeconds = 946684800;
-constexpr TimeStamp timeStampOutOfRange = 0xFFFFFFFEU;
-
-TimeStamp localStampFromFileTime(const FILETIME& time) {
-  std::uint64_t count = (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
-  std::int64_t seconds =
-      static_cast<std::int64_t>(count - unixEpochFileTime) / std::int64_t{fileTimeUnitsPerSecond};
-  auto sinceBase = static_cast<std::uint64_t>(seconds - timeStampBaseSeconds);
-  return sinceBase < 0xFFFFFFFFULL ? static_cast<TimeStamp>(sinceBase) : timeStampOutOfRange;
+std::uint64_t countOf(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
 }
 
-FILETIME localStampToFileTime(TimeStamp stamp) {
-  std::uint64_t count =
-      (std::uint64_t{stamp} + timeStampBaseSeconds) * fileTimeUnitsPerSecond + unixEpochFileTime;
+FILETIME fileTimeOf(std::uint64_t count) {
   return FILETIME{static_cast<DWORD>(count), static_cast<DWORD>(count >> 32)};
 }
 
@@ -169,14 +158,15 @@ bool FileImplWin::truncate() { return SetEndOfFile(handle.get()) != FALSE; }
 void FileImplWin::getTimes(TimeStamp& created, TimeStamp& accessed, TimeStamp& written) {
   FILETIME times[3]{};
   if (!GetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
-  created = localStampFromFileTime(times[0]);
-  accessed = localStampFromFileTime(times[1]);
-  written = localStampFromFileTime(times[2]);
+  created = stampFromFileTime(countOf(times[0]));
+  accessed = stampFromFileTime(countOf(times[1]));
+  written = stampFromFileTime(countOf(times[2]));
 }
 
 void FileImplWin::setTimes(TimeStamp created, TimeStamp accessed, TimeStamp written) {
-  const FILETIME times[3] = {localStampToFileTime(created), localStampToFileTime(accessed),
-                             localStampToFileTime(written)};
+  const FILETIME times[3] = {fileTimeOf(stampToFileTime(created)),
+                             fileTimeOf(stampToFileTime(accessed)),
+                             fileTimeOf(stampToFileTime(written))};
   if (!SetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
 }
 
