@@ -6,8 +6,8 @@ export WINEDEBUG=-all
 
 configure_and_build() {
   cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log"; return 1; }
+    -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log"; return 1; }
   cmake --build "$build" -j"$(nproc)"
 }
 

@@ -19,11 +19,22 @@ class CommandLineParsing {
   // Called with position just behind the prefix; true when the option was known.
   virtual bool handleOption() = 0;
 
+  // The readers. Each raises 2003 when the argument is used up before it has what it needs.
+
+  // The next character of the argument, after white space when skipWhiteSpace is set.
   char nextChar(bool skipWhiteSpace);
+  // The same, with A to Z lower-cased.
   char nextCharLower(bool skipWhiteSpace);
+  // Requires c next (case ignored) and returns c; another character raises 2023 quoting the
+  // argument from that character on, and stays unread.
   char expectChar(char c);
+  // Reads a file name, bare or in double quotes; a comma ends it and stays unread. The name is
+  // completed to its full path against the current directory when baseFolder is empty, otherwise
+  // joined below baseFolder unless rooted; a non-empty name without extension that does not end
+  // in a dot then gets defaultExtension.
   void readFileSpec(std::string& name, const std::string& defaultExtension,
                     const std::string& baseFolder);
+  // Raises code quoting the whole current argument; only 2001 also takes it as the context.
   [[noreturn]] void raiseError(long long code);
 
   unsigned getArgumentIndex() const { return argumentIndex; }
@@ -34,6 +45,11 @@ class CommandLineParsing {
   const char* argumentStart = nullptr;
   bool isLastArgument = false;
   unsigned argumentIndex = static_cast<unsigned>(-1);
+
+ private:
+  void readFileSpecText(std::string& name);
+  static void completeFileSpec(std::string& name, const std::string& defaultExtension,
+                               const std::string& baseFolder);
 };
 
 // Raises a parse error whose insert is the text from at to the end of the argument (empty when at

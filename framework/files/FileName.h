@@ -28,7 +28,8 @@ class FileName : public std::string {
 
   FileName fullPathOf() const;
   // Completes the name to its full path, whole whatever its length; an empty name becomes the
-  // current directory. A name the system cannot complete stays as it is.
+  // current directory. A full path too long for the system's ANSI call is formed from the system's
+  // completion of a leading part and the plain rest; a name completed neither way stays as it is.
   FileName& makeFullPath();
   // The process's current directory, whole; empty when it cannot be read.
   FileName& currentDirectory();

@@ -6,8 +6,10 @@
 namespace vsk {
 
 namespace {
-constexpr std::size_t MaxTextSize = 0x8000;  // the longest path Windows forms is 32767 characters
-}
+// The longest path Windows forms is 32767 UTF-16 units; in a double-byte ANSI code page that is up
+// to twice as many bytes. Larger answers are taken as a fault rather than allocated.
+constexpr std::size_t MaxTextSize = 0x10000;
+}  // namespace
 
 std::optional<std::string> callForText(const std::function<DWORD(char*, DWORD)>& call,
                                        std::size_t initialSize) {

@@ -20,8 +20,8 @@ std::optional<std::string> callForText(const std::function<DWORD(char*, DWORD)>&
                                        std::size_t initialSize = MAX_PATH);
 
 // GetModuleFileNameA truncates silently instead: a result equal to the buffer size means the name
-// was cut (and, before Windows Vista, not terminated), so the buffer is doubled and the call
-// repeated.
+// was cut (and, before Windows Vista and under Wine, not terminated), so the buffer is doubled and
+// the call repeated.
 std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = MAX_PATH);
 
 // The full path of a name as GetFullPathNameA forms it, whole whatever its length.

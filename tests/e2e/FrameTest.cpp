@@ -1,0 +1,119 @@
+// The application frame seen from outside: frame_probe.exe, a window-subsystem program on the
+// frame whose run fails in the way its argument names, started as a second process with an exact
+// command line.
+
+#include "framework/platform/Win.h"
+#include "tests/support/Child.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Wine.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+
+namespace {
+
+using testing_support::ChildOptions;
+using testing_support::ChildResult;
+using testing_support::runChild;
+using testing_support::Sandbox;
+
+constexpr const char* SandboxRoot = "C:\\tvsweep-tests\\frame";
+
+std::string probe() { return testing_support::binaryPath("frame_probe.exe"); }
+
+void copyProbe(const std::string& to) {
+  testing_support::makeFolders(to.substr(0, to.rfind('\\')));
+  ASSERT_TRUE(CopyFileA(probe().c_str(), to.c_str(), FALSE)) << to << ": " << GetLastError();
+}
+
+TEST(FrameTest, ProgramPathGetsExeUnlessItsExtensionIsExe) {
+  Sandbox sandbox(SandboxRoot);
+  struct Row {
+    const char* copy;
+    const char* programPath;
+  };
+  // Each copy in a folder of its own, so that no other copy can be started in its place.
+  const Row rows[] = {
+      {"upper\\probe.EXE", "upper\\probe.EXE"},
+      {"other\\probe.bin", "other\\probe.bin.exe"},
+      {"none.exe\\probe", "none.exe\\probe.exe"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.copy);
+    std::string copy = sandbox.path(row.copy);
+    copyProbe(copy);
+    ChildOptions options;
+    options.applicationName = copy;  // CreateProcessA then assumes no extension
+    ChildResult result = runChild(testing_support::quoted(copy) + " path", options);
+    ASSERT_TRUE(result.started) << GetLastError();
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.output, sandbox.path(row.programPath));
+  }
+}
+
+TEST(FrameTest, ExceptionsLeavingTheRunEndTheProcessWithTheirLineAndCode) {
+  struct Row {
+    const char* mode;
+    DWORD exitCode;
+    std::string output;
+  };
+  const Row rows[] = {
+      {"std", 3, "tvsweep: probe failure\r\n"},
+      {"bad-alloc", 3, std::string("tvsweep: ") + std::bad_alloc().what() + "\r\n"},
+      {"framework", 3, "tvsweep, /dx: error VK2023 - bad specification: x.\r\n"},
+      {"abort", 11,
+       "\r\r" + std::string(9, '\t') + std::string(7, ' ') + "\r" + "tvsweep: aborted by user\r\n"},
+      {"finish", 2, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    ChildResult result = runChild(testing_support::quoted(probe()) + " " + row.mode);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, row.exitCode);
+    EXPECT_EQ(result.output, row.output);
+  }
+}
+
+TEST(FrameTest, WithoutApplicationObjectTheRunIsAbortedWithCodeOne) {
+  ChildResult result = runChild(testing_support::quoted(probe()) + " no-app");
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(result.exitCode, 1u);
+  EXPECT_EQ(result.output.rfind("Aborted: ", 0), 0u) << result.output;
+  ASSERT_GE(result.output.size(), 2u);
+  EXPECT_EQ(result.output.find("\r\n"), result.output.size() - 2) << result.output;
+}
+
+TEST(FrameTest, ArgumentTextIsWhatFollowsTheProgramName) {
+  Sandbox sandbox(SandboxRoot);
+  // MinGW's own start-up code compares signed chars here: for this unquoted path it would hand
+  // "rgen\probe.exe ..." on, and drop the 0xFC that starts the argument.
+  std::string highBytePath = sandbox.path("J\xFCrgen\\probe.exe");
+  copyProbe(highBytePath);
+  struct Row {
+    const char* what;
+    std::string commandLine;
+    std::string output;
+  };
+  const Row rows[] = {
+      {"unquoted path with a byte 0xFC",
+       highBytePath + " \xFC"
+                      "ber x",
+       "[\xFC"
+       "ber x]"},
+      {"quoted path with a byte 0xFC", testing_support::quoted(highBytePath) + "\t\xFC", "[\xFC]"},
+      {"quotes and blanks stay as written", testing_support::quoted(probe()) + "  a  \"b c\" ",
+       "[a  \"b c\" ]"},
+      {"only the program name", testing_support::quoted(probe()), "[]"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ChildResult result = runChild(row.commandLine);
+    ASSERT_TRUE(result.started) << GetLastError();
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.output, row.output);
+  }
+}
+
+}  // namespace

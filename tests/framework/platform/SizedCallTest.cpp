@@ -1,0 +1,110 @@
+#include "framework/platform/SizedCall.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A stand-in for a call of the GetCurrentDirectoryA kind that holds text, records the buffer
+// sizes it was given and answers as the system does.
+struct FakeTextCall {
+  std::string text;
+  std::vector<DWORD> sizes;
+
+  DWORD operator()(char* buffer, DWORD size) {
+    sizes.push_back(size);
+    if (text.size() + 1 > size) return static_cast<DWORD>(text.size() + 1);
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<DWORD>(text.size());
+  }
+};
+
+TEST(SizedCallTest, TextIsWholeWhateverTheInitialSize) {
+  const std::string longText = "C:\\" + std::string(300, 'a') + "\\end.txt";
+  struct Row {
+    const char* what;
+    std::size_t textLength;
+    std::size_t initialSize;
+    std::vector<DWORD> sizes;  // the buffer sizes of the calls, in order
+  };
+  const Row rows[] = {
+      {"zero initial size is taken as one", 10, 0, {1, 11}},
+      {"tiny buffer", 10, 1, {1, 11}},
+      {"room for the text but not its NUL", 10, 10, {10, 11}},
+      {"exact room", 10, 11, {11}},
+      {"longer than MAX_PATH from the default size",
+       longText.size(),
+       MAX_PATH,
+       {MAX_PATH, static_cast<DWORD>(longText.size() + 1)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FakeTextCall call{longText.substr(0, row.textLength), {}};
+    auto text = vsk::callForText([&call](char* buffer, DWORD size) { return call(buffer, size); },
+                                 row.initialSize);
+    EXPECT_EQ(text.value_or("<no value>"), call.text);
+    EXPECT_EQ(call.sizes, row.sizes);
+  }
+}
+
+TEST(SizedCallTest, FailureAndRunawayAnswersGiveNoValue) {
+  struct Row {
+    const char* what;
+    DWORD answer;  // what the call returns every time
+  };
+  const Row rows[] = {
+      {"the call fails", 0},
+      {"asks for the size it already had", 4},
+      {"asks for more than any path", 0x7FFFFFFF},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    int calls = 0;
+    auto text = vsk::callForText(
+        [&](char*, DWORD) {
+          ++calls;
+          return row.answer;
+        },
+        4);
+    EXPECT_FALSE(text.has_value()) << *text;
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+TEST(SizedCallTest, SystemCallsRegrowFromATinyBuffer) {
+  char directory[MAX_PATH];
+  DWORD length = GetCurrentDirectoryA(MAX_PATH, directory);
+  ASSERT_GT(length, 0u);
+  ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
+  std::string current(directory, length);
+  std::string inCurrent = current + (current.back() == '\\' ? "" : "\\") + "a.txt";
+
+  char module[MAX_PATH];
+  DWORD moduleLength = GetModuleFileNameA(nullptr, module, MAX_PATH);
+  ASSERT_GT(moduleLength, 0u);
+  ASSERT_LT(moduleLength, static_cast<DWORD>(MAX_PATH));
+  std::string modulePath(module, moduleLength);
+  ASSERT_NE(modulePath.find("framework_tests.exe"), std::string::npos) << modulePath;
+
+  for (std::size_t initialSize : {std::size_t{1}, std::size_t{2}, inCurrent.size(),
+                                  std::size_t{moduleLength}, std::size_t{MAX_PATH}}) {
+    SCOPED_TRACE("initial size " + std::to_string(initialSize));
+    EXPECT_EQ(vsk::fullPathName("a.txt", initialSize).value_or("<no value>"), inCurrent);
+    // GetModuleFileNameA cuts silently (without a NUL under Wine) instead of asking for a size.
+    EXPECT_EQ(vsk::moduleFileName(nullptr, initialSize).value_or("<no value>"), modulePath);
+    EXPECT_EQ(vsk::callForText(
+                  [](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); },
+                  initialSize)
+                  .value_or("<no value>"),
+              current);
+  }
+}
+
+TEST(SizedCallTest, ModuleFileNameOfAMissingModuleHasNoValue) {
+  EXPECT_FALSE(vsk::moduleFileName(reinterpret_cast<HMODULE>(0x10), 1).has_value());
+}
+
+}  // namespace
