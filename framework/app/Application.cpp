@@ -52,7 +52,7 @@ void Application::onAbort(const std::exception& exception) {
   std::int64_t code = abort != nullptr ? abort->getCode() : 3;
   if (code == 11) {
     std::string line;
-    composeText(line, 55376, {applicationName()});
+    composeText(line, MessageAbortedByUser, {applicationName()});
     // Clears what the interrupted prompt left on the line.
     getConsole() << "\r\r\t\t\t\t\t\t\t\t\t       \r" << line << std::endl;
   }

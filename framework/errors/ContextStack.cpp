@@ -2,6 +2,7 @@
 
 #include "framework/platform/Win.h"
 
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>

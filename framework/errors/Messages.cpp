@@ -7,7 +7,6 @@
 
 #include <array>
 #include <charconv>
-#include <vector>
 
 namespace vsk {
 
@@ -30,12 +29,14 @@ bool loadText(unsigned id, std::string& out) {
     first = currentStartUp->messageModuleHandle();
     second = currentStartUp->instanceHandle();
   }
-  // String ids are 16 bits: LoadStringA takes only the low word of a larger number, so such a
-  // number finds no text of its own.
+  // String ids are 16 bits and LoadStringA uses only the low word of a larger number, which would
+  // find the text of some other id; such a number finds no text here instead.
   if (id > 0xFFFF) {
     out.clear();
     return false;
   }
+  // LoadStringA copies at most 511 bytes of a longer text and terminates them, so such a text is
+  // cut there; it returns 0 for an id without a text and for an empty entry alike.
   std::array<char, TextBufferSize> buffer{};
   int length = LoadStringA(first, id, buffer.data(), TextBufferSize);
   if (length <= 0) {
@@ -50,12 +51,10 @@ bool loadText(unsigned id, std::string& out) {
   return true;
 }
 
-void insertTexts(std::string& out, const char* format, std::initializer_list<std::string> inserts) {
+void insertTexts(std::string& out, const char* format, InsertList inserts) {
   out.clear();
   if (format == nullptr) return;
-  std::vector<const std::string*> byNumber(inserts.size());
-  std::size_t n = 0;
-  for (const std::string& insert : inserts) byNumber[n++] = &insert;
+  const InsertText* byNumber = inserts.begin();  // insert k of placeholder %k at index k - 1
 
   out = format;
   std::size_t i = 0;
@@ -64,22 +63,22 @@ void insertTexts(std::string& out, const char* format, std::initializer_list<std
     char next = out[i + 1];
     if (next >= '1' && next <= '9') {
       std::size_t number = static_cast<std::size_t>(next - '1');
-      const std::string empty;
-      const std::string& insert = number < byNumber.size() ? *byNumber[number] : empty;
+      std::string_view insert =
+          number < inserts.size() ? byNumber[number].text() : std::string_view();
       out.replace(i, 2, insert);
       i += insert.size();  // an inserted text is never scanned again
     } else if (next == '%') {
       out.erase(i, 1);
       i += 1;
     } else {
-      i += 2;
+      i += 2;  // "%0" and any other pair stay as they are
     }
   }
   std::size_t nul = out.find('\0');
   if (nul != std::string::npos) out.resize(nul);
 }
 
-void composeText(std::string& out, unsigned id, std::initializer_list<std::string> inserts) {
+void composeText(std::string& out, unsigned id, InsertList inserts) {
   std::string format;
   if (!loadText(id, format)) {
     out.clear();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace vsk {
 
@@ -18,20 +19,42 @@ enum MessageId : unsigned {
   MessagePressAnyKey = 55377,
 };
 
+// One insert of a message text. A null pointer stands for a missing insert and counts as the
+// empty text; a text may hold NUL bytes, which end the filled-in result.
+class InsertText {
+ public:
+  InsertText(const std::string& text) : text_(text) {}
+  InsertText(std::string_view text) : text_(text) {}
+  InsertText(const char* text)
+      : text_(text != nullptr ? std::string_view(text) : std::string_view()) {}
+
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
+using InsertList = std::initializer_list<InsertText>;
+
 // Loads text id from the message module, then from the program's instance. A text is at most
 // 511 characters: a longer one is cut there. An empty entry counts as missing.
 bool loadText(unsigned id, std::string& out);
 
-// Fills %1 to %9 of format with the inserts; "%%" gives "%", other pairs stay. The result ends
-// before a NUL that an insert brought in. A null format gives the empty text.
-void insertTexts(std::string& out, const char* format, std::initializer_list<std::string> inserts);
+// Fills %1 to %9 of format with the inserts, the first for %1; a placeholder without an insert
+// gives the empty text. "%%" gives "%", a trailing "%" and any other pair stay. Inserted texts are
+// not scanned again. The result ends before a NUL that an insert brought in. A null format gives
+// the empty text.
+void insertTexts(std::string& out, const char* format, InsertList inserts);
 
 // loadText, then insertTexts; a missing text gives the empty text.
-void composeText(std::string& out, unsigned id, std::initializer_list<std::string> inserts);
+void composeText(std::string& out, unsigned id, InsertList inserts);
 
 void appendNumber(std::string& text, std::int32_t value);
 
-// "name[, context]: severity[ MAKERnumber] - detail."
+// "name[, context]: severity[ MAKERnumber] - detail." Codes 1000, 2000 and 4000 take insert1 as
+// the detail's own format, filled with insert2 and insert3, and show no number; a code without a
+// table text shows the generic text 55296 with the number and the inserts that are not empty.
+// Composing never fails: a missing word leaves the empty text in its place.
 std::string composeMessage(std::int64_t code, const std::string& insert1,
                            const std::string& insert2, const std::string& insert3,
                            const std::string& context);

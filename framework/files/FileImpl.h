@@ -2,12 +2,11 @@
 #pragma once
 
 #include "framework/files/FileName.h"
+#include "framework/time/TimeStamp.h"
 
 #include <cstdint>
 
 namespace vsk {
-
-using TimeStamp = std::uint32_t;
 
 class FileImpl {
  public:

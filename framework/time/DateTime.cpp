@@ -1,0 +1,180 @@
+#include "framework/time/DateTime.h"
+
+#include "framework/errors/Exception.h"
+#include "framework/time/TimeStamp.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+namespace vsk {
+
+namespace {
+
+// Constant-initialised, so that the first use may come from any static initialiser.
+bool standardOffsetComputed = false;
+std::int32_t standardOffset = DateTime::ZoneOffsetLocal;
+
+[[noreturn]] void raise(std::string insert) {
+  throw Exception(DateTimeErrorCode, std::move(insert));
+}
+
+// Years beyond this are not handed to mktime: they would not fit its year field, and the runtime
+// cannot convert them anyway.
+constexpr unsigned LastYearForRuntime = 9999;
+
+bool isLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool dateExistsInGregorianCalendar(unsigned year, unsigned month, unsigned day) {
+  static const unsigned daysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  unsigned last = daysIn[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+  return day <= last;
+}
+
+std::tm runtimeCalendar(const SYSTEMTIME& calendar) {
+  std::tm fields{};
+  fields.tm_year = calendar.wYear - 1900;
+  fields.tm_mon = calendar.wMonth - 1;
+  fields.tm_mday = calendar.wDay;
+  fields.tm_hour = calendar.wHour;
+  fields.tm_min = calendar.wMinute;
+  fields.tm_sec = calendar.wSecond;
+  fields.tm_isdst = 0;
+  return fields;
+}
+
+}  // namespace
+
+std::int32_t standardZoneOffset() {
+  if (!standardOffsetComputed) {
+    standardOffsetComputed = true;
+    standardOffset = DateTime::ZoneOffsetLocal;
+    TIME_ZONE_INFORMATION zone{};
+    DWORD answer = GetTimeZoneInformation(&zone);
+    // Under Wine this follows the zone of the Unix side (its TZ variable, else /etc/localtime) of
+    // the process tree's first Wine process; a TZ set in the Windows environment of a parent does
+    // not reach a child's answer here, though it does reach the child's C runtime.
+    if (answer == TIME_ZONE_ID_UNKNOWN || answer == TIME_ZONE_ID_STANDARD ||
+        answer == TIME_ZONE_ID_DAYLIGHT)
+      standardOffset = -static_cast<std::int32_t>(zone.Bias);
+    else
+      standardOffset = 0;
+  }
+  return standardOffset;
+}
+
+DateTime::DateTime(const SYSTEMTIME& calendar, std::int32_t zoneOffset) : zoneOffset(zoneOffset) {
+  checkDate(calendar.wYear, calendar.wMonth, calendar.wDay);
+  checkTime(calendar.wHour, calendar.wMinute, calendar.wSecond, calendar.wMilliseconds);
+  this->calendar = calendar;
+  calendarValid = true;
+  if (this->zoneOffset == ZoneOffsetLocal) this->zoneOffset = currentZoneOffset();
+}
+
+void DateTime::checkDate(unsigned year, unsigned month, unsigned day) {
+  bool valid;
+  std::tm noon{};
+  noon.tm_year = static_cast<int>(year) - 1900;
+  noon.tm_mon = static_cast<int>(month) - 1;
+  noon.tm_mday = static_cast<int>(day);
+  noon.tm_hour = 12;
+  // mktime normalises an impossible date into another one. Where it cannot convert at all (the
+  // C runtime stops before 1970 and after 3000, and then leaves the fields alone), the date is
+  // checked against the Gregorian calendar instead, so that every date is checked.
+  if (year <= LastYearForRuntime && month <= 12 && day <= 31 &&
+      std::mktime(&noon) != static_cast<std::time_t>(-1))
+    valid = noon.tm_year == static_cast<int>(year) - 1900 &&
+            noon.tm_mon == static_cast<int>(month) - 1 && noon.tm_mday == static_cast<int>(day);
+  else
+    valid = dateExistsInGregorianCalendar(year, month, day);
+  if (valid) return;
+  char text[40];  // three unsigned numbers of at most 10 digits and two dashes
+  std::snprintf(text, sizeof text, "%u-%u-%u", year, month, day);
+  raise(text);
+}
+
+void DateTime::checkTime(unsigned hour, unsigned minute, unsigned second, unsigned millisecond) {
+  if (hour <= 23 && minute <= 59 && second <= 59 && millisecond <= 999) return;
+  char text[48];  // four unsigned numbers of at most 10 digits and three separators
+  std::snprintf(text, sizeof text, "%u:%02u:%02u.%03u", hour, minute, second, millisecond);
+  raise(text);
+}
+
+std::int32_t DateTime::currentZoneOffset() const {
+  std::int32_t standard = standardZoneOffset();
+  std::time_t instant;
+  if (calendarValid) {
+    std::tm fields = runtimeCalendar(calendar);
+    instant = std::mktime(&fields);
+  } else if (fileTimeValid) {
+    std::int64_t units = static_cast<std::int64_t>(fileTime - UnixEpochFileTime);
+    std::int64_t seconds = units / static_cast<std::int64_t>(FileTimeUnitsPerSecond);
+    // Through a stamp and back: a time outside the stamp's range is judged at the time of
+    // TimeStampOutOfRange, in February 2136.
+    instant = static_cast<std::time_t>(stampToSeconds(stampFromSeconds(seconds)));
+  } else {
+    return standard;
+  }
+  // An instant the runtime cannot convert (before 1970, after 3000) counts as standard time.
+  if (instant == static_cast<std::time_t>(-1)) return standard;
+  const std::tm* local = std::localtime(&instant);
+  if (local == nullptr) return standard;
+  return local->tm_isdst > 0 ? standard + 60 : standard;
+}
+
+void DateTime::toFileTime() {
+  if (fileTimeValid) return;
+  if (!calendarValid) raise("not set");
+  FILETIME converted;
+  if (!SystemTimeToFileTime(&calendar, &converted)) raise(format(false));
+  std::int64_t units = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(converted.dwHighDateTime) << 32) | converted.dwLowDateTime);
+  // The system gives at most 30827-12-31, below 2^63 units. Moved by the offset, an instant
+  // before 1601 UTC or beyond 2^63 units is no FILETIME either, and fails the same way.
+  std::int64_t shift = static_cast<std::int64_t>(zoneOffset) * FileTimeUnitsPerMinute;
+  if (shift > 0 ? units < shift : units > INT64_MAX + shift) raise(format(false));
+  fileTime = static_cast<std::uint64_t>(units - shift);
+  fileTimeValid = true;
+}
+
+void DateTime::toCalendar() {
+  if (calendarValid) return;
+  if (!fileTimeValid) raise("not set");
+  std::uint64_t wallClock =
+      fileTime + static_cast<std::uint64_t>(zoneOffset * FileTimeUnitsPerMinute);
+  FILETIME shifted;
+  shifted.dwLowDateTime = static_cast<DWORD>(wallClock);
+  shifted.dwHighDateTime = static_cast<DWORD>(wallClock >> 32);
+  if (!FileTimeToSystemTime(&shifted, &calendar)) raise("conversion fail");
+  calendarValid = true;
+}
+
+void DateTime::toLocalZone() {
+  std::int32_t local = currentZoneOffset();
+  if (local == zoneOffset) return;
+  toFileTime();
+  zoneOffset = local;
+  calendarValid = false;
+}
+
+std::string DateTime::format(bool isoSeparator) {
+  toCalendar();
+  char text[32];  // "YYYY-MM-DD HH:MM:SS" of 16-bit fields, at most 29 characters
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u%c%02u:%02u:%02u", calendar.wYear,
+                calendar.wMonth, calendar.wDay, isoSeparator ? 'T' : ' ', calendar.wHour,
+                calendar.wMinute, calendar.wSecond);
+  return text;
+}
+
+DateTime captureStartTime() {
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  DateTime value(now, 0);
+  // The calendar form is the UTC clock here, so daylight saving is judged by those fields read
+  // as local standard time.
+  value.toLocalZone();
+  return value;
+}
+
+}  // namespace vsk

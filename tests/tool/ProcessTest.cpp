@@ -1,0 +1,393 @@
+// The process record and the control-center shutdown against real second processes: the
+// stand-in TarviskCC.exe (under its own name and copies under others), and a probe program that
+// uses the record from its own process.
+
+#include "tool/ControlCenter.h"
+#include "tool/Process.h"
+#include "tool/ProcessApi.h"
+
+#include "framework/app/Application.h"
+#include "framework/app/AutoInit.h"
+#include "framework/platform/Handles.h"
+#include "framework/platform/SizedCall.h"
+#include "framework/platform/Win.h"
+#include "tests/support/Child.h"
+#include "tests/support/Registry.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Wine.h"
+
+#include <gtest/gtest.h>
+
+#include <tlhelp32.h>
+
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::binaryPath;
+using testing_support::Child;
+using testing_support::ChildOptions;
+using testing_support::pathExists;
+using testing_support::runChild;
+using testing_support::Sandbox;
+
+constexpr DWORD QuitCode = 10;  // the stand-in's exit code when it ends on a request
+
+// Processes by image file name, read straight from a snapshot, independent of the code under
+// test.
+std::vector<DWORD> processesNamed(const char* name) {
+  std::vector<DWORD> ids;
+  vsk::SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return ids;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.get(), &entry); more;
+       more = Process32Next(snapshot.get(), &entry)) {
+    if (lstrcmpiA(entry.szExeFile, name) == 0) ids.push_back(entry.th32ProcessID);
+  }
+  return ids;
+}
+
+// The requests the stand-in logged, all or only those of its own windows. The system gives a
+// program top-level windows of its own making too (the default IME window), which are asked like
+// any other.
+std::vector<std::string> linesOf(const std::string& path, bool ownWindowsOnly = false) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (!ownWindowsOnly || line.rfind("0 ", 0) != 0) lines.push_back(line);
+  return lines;
+}
+
+bool waitFor(const std::string& path, const Child& child, DWORD timeoutMs = 10000) {
+  for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
+    if (pathExists(path)) return true;
+    if (!child.running()) return false;
+    Sleep(10);
+  }
+  return false;
+}
+
+class ProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(processesNamed("TarviskCC.exe").empty()) << "stray"; }
+
+  void TearDown() override {
+    // Every stand-in a test started must be gone by now; one left over is a fault of the test
+    // (or of the code, when it should have ended) and is killed here.
+    for (DWORD id : processesNamed("TarviskCC.exe")) {
+      ADD_FAILURE() << "TarviskCC.exe " << id << " still runs";
+      vsk::KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+      if (process) {
+        TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), 5000);
+      }
+    }
+  }
+
+  // The stand-in's path, under its own name or copied into the sandbox under another.
+  std::string standIn(const std::string& copyAs = "") {
+    if (copyAs.empty()) return binaryPath("TarviskCC.exe");
+    std::string folder = "copy" + std::to_string(++copies_);
+    sandbox_.makeFolder(folder);
+    std::string path = sandbox_.path(folder + "\\" + copyAs);
+    EXPECT_TRUE(CopyFileA(binaryPath("TarviskCC.exe").c_str(), path.c_str(), FALSE));
+    return path;
+  }
+
+  // Starts a stand-in and waits until its windows exist; returns its log's path.
+  std::string start(Child& child, const std::string& program, const char* mode, int windows) {
+    std::string run = std::to_string(++runs_);
+    std::string log = sandbox_.path("log" + run + ".txt");
+    std::string ready = sandbox_.path("ready" + run + ".txt");
+    std::string commandLine = testing_support::quoted(program) + " " + mode + " " +
+                              std::to_string(windows) + " " + testing_support::quoted(log) + " " +
+                              testing_support::quoted(ready);
+    EXPECT_TRUE(child.start(commandLine)) << commandLine;
+    EXPECT_TRUE(waitFor(ready, child)) << commandLine;
+    return log;
+  }
+
+  Sandbox sandbox_{binaryPath("sandbox-process")};
+  int copies_ = 0;
+  int runs_ = 0;
+};
+
+TEST_F(ProcessTest, NothingHappensWithoutTheControlCenter) {
+  Child other;
+  std::string log = start(other, standIn("TarviskCC2.exe"), "ignore", 1);
+
+  vsk::Process process;
+  process.setImageName("TarviskCC.exe");
+  EXPECT_FALSE(process.find());
+  EXPECT_FALSE(process.postToWindows(3));
+  EXPECT_FALSE(process.terminate());
+  EXPECT_EQ(process.processId, -1);
+
+  ULONGLONG before = GetTickCount64();
+  stopControlCenter();
+  EXPECT_LT(GetTickCount64() - before, 1000u);
+  EXPECT_TRUE(other.running());
+  EXPECT_TRUE(linesOf(log).empty());
+}
+
+TEST_F(ProcessTest, FindMatchesTheFileNameWithoutRegardToCase) {
+  Child controlCenter;
+  start(controlCenter, standIn("tarviskcc.EXE"), "ignore", 1);
+
+  struct Row {
+    const char* imageName;
+    bool found;
+  };
+  const Row rows[] = {
+      {"TarviskCC.exe", true},
+      {"TARVISKCC.exe", true},
+      {"C:\\Program Files\\Tarvisk\\TarviskCC.exe", true},
+      {"TarviskCC", false},
+      {"arviskCC.exe", false},
+      {"TarviskCC.exe.old", false},
+      {"", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.imageName);
+    vsk::Process process;
+    process.setImageName(row.imageName);
+    EXPECT_EQ(process.find(), row.found);
+    EXPECT_EQ(process.processId, row.found ? std::int64_t{controlCenter.id()} : -1);
+  }
+}
+
+TEST_F(ProcessTest, EnumerationStopsAfterTheWindowThatEndedTheProgram) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "quit", 3);
+
+  vsk::Process process;
+  process.setImageName("TarviskCC.exe");
+  EXPECT_FALSE(process.postToWindows(3));
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), QuitCode);
+  EXPECT_EQ(linesOf(log).size(), 1u);
+}
+
+TEST_F(ProcessTest, EachRequestKindPostsItsMessage) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "ignore", 1);
+
+  struct Row {
+    int kind;
+    const char* line;  // what the window received; null for a refused kind
+  };
+  const Row rows[] = {
+      {0, "1 WM_CLOSE 0"}, {1, "1 WM_CLOSE 0"}, {2, "1 WM_SYSCOMMAND F060"},
+      {3, "1 WM_QUIT 0"},  {-1, nullptr},       {4, nullptr},
+  };
+  std::size_t received = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    vsk::Process process;
+    process.setImageName("TarviskCC.exe");
+    // True: the program still runs after its one window was asked.
+    EXPECT_EQ(process.postToWindows(row.kind), row.line != nullptr);
+    std::vector<std::string> lines = linesOf(log, true);
+    if (row.line != nullptr) ++received;
+    ASSERT_EQ(lines.size(), received);
+    if (row.line != nullptr) {
+      EXPECT_EQ(lines.back(), row.line);
+    }
+  }
+}
+
+TEST_F(ProcessTest, ProgramWithoutWindowsStillRunsAfterTheRequests) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "nowindow", 0);
+
+  vsk::Process process;
+  process.setImageName("TarviskCC.exe");
+  EXPECT_TRUE(process.postToWindows(3));
+  EXPECT_EQ(process.processId, controlCenter.id());
+  EXPECT_TRUE(linesOf(log).empty());
+}
+
+TEST_F(ProcessTest, StopTerminatesAProgramThatIgnoresTheRequestsAfterTheGraceTime) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "ignore", 3);
+
+  ULONGLONG before = GetTickCount64();
+  stopControlCenter();
+  ULONGLONG elapsed = GetTickCount64() - before;
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended by itself
+  EXPECT_GE(elapsed, 3000u);
+  EXPECT_LT(elapsed, 6000u);
+  // Every window was asked before the program was terminated.
+  std::set<std::string> lines;
+  for (const std::string& line : linesOf(log, true)) lines.insert(line);
+  EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0", "3 WM_QUIT 0"}));
+}
+
+TEST_F(ProcessTest, StopLetsAProgramThatIsEndingEndByItself) {
+  Child controlCenter;
+  start(controlCenter, standIn(), "slow", 1);
+
+  stopControlCenter();
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), QuitCode);
+}
+
+TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {
+  Child ended;
+  ASSERT_TRUE(ended.start(testing_support::quoted(standIn()) + " exit259 0 - -"));
+  // The child keeps its handle open, so the id cannot pass to another process meanwhile.
+  ASSERT_TRUE(ended.wait(5000));
+  ASSERT_EQ(ended.exitCode(), STILL_ACTIVE);
+
+  vsk::Process process;
+  process.setImageName("TarviskCC.exe");
+  process.processId = ended.id();
+  EXPECT_TRUE(process.isRunning());
+  // Termination looks at the process object itself and leaves an ended process alone.
+  EXPECT_FALSE(process.terminate());
+}
+
+TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
+  vsk::Process process;
+  // The image name is read by its Win32 path where the system has QueryFullProcessImageNameA,
+  // and in its device form through PsApi.dll where it has not.
+  vsk::ProcessApi deviceNamesOnly;
+  deviceNamesOnly.getProcessImageFileName = process.api->getProcessImageFileName;
+  struct Row {
+    const char* name;
+    vsk::ProcessApi* api;
+  };
+  const Row rows[] = {{"shared table", process.api}, {"device names only", &deviceNamesOnly}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Child other;
+    start(other, standIn("Other.exe"), "ignore", 1);
+    process.api = row.api;
+
+    process.setImageName("TarviskCC.exe");
+    process.processId = other.id();  // as if the control center had ended and its id passed on
+    EXPECT_FALSE(process.terminate());
+    EXPECT_TRUE(other.running());
+
+    process.setImageName("OTHER.EXE");
+    process.processId = other.id();
+    EXPECT_TRUE(process.terminate());
+    EXPECT_TRUE(other.wait(5000));
+    EXPECT_EQ(other.exitCode(), 0u);
+  }
+}
+
+TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "ignore", 1);
+
+  vsk::ProcessApi unusable;
+  vsk::Process process;
+  process.api = &unusable;
+  process.setImageName("TarviskCC.exe");
+  EXPECT_FALSE(process.find());
+  EXPECT_FALSE(process.postToWindows(3));
+  EXPECT_FALSE(process.terminate());
+  process.processId = controlCenter.id();
+  EXPECT_FALSE(process.terminate());  // no image name to check it against
+  EXPECT_TRUE(controlCenter.running());
+  EXPECT_TRUE(linesOf(log).empty());
+}
+
+TEST_F(ProcessTest, ProgramNamedLikeTheControlCenterNeverFindsItself) {
+  sandbox_.makeFolder("self");
+  std::string probe = sandbox_.path("self\\TarviskCC.exe");
+  ASSERT_TRUE(CopyFileA(binaryPath("process_probe.exe").c_str(), probe.c_str(), FALSE));
+  std::string commandLine = testing_support::quoted(probe) + " find TarviskCC.exe";
+
+  testing_support::ChildResult alone = runChild(commandLine);
+  EXPECT_EQ(alone.output, "none\r\nself running");
+
+  // With the stand-in running too, the probe finds that one and still not itself.
+  Child controlCenter;
+  start(controlCenter, standIn(), "ignore", 1);
+  testing_support::ChildResult beside = runChild(commandLine);
+  EXPECT_EQ(beside.output, std::to_string(controlCenter.id()) + "\r\nself running");
+
+  // And the test program, looking for its own name.
+  vsk::Process process;
+  process.setImageName(vsk::moduleFileName(nullptr).value_or(""));
+  EXPECT_FALSE(process.find());
+}
+
+TEST_F(ProcessTest, SystemModulesAreNotTakenFromTheProgramFolder) {
+  Sandbox folder(binaryPath("sandbox-planted"));
+  const std::string probeName = "tvsweep-planted-probe.exe";
+  std::string probe = folder.path(probeName);
+  ASSERT_TRUE(CopyFileA(binaryPath("process_probe.exe").c_str(), probe.c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileA(binaryPath("planted_psapi.dll").c_str(), folder.path("psapi.dll").c_str(), FALSE));
+  // Under Wine, the built-in psapi.dll wins over any other unless native ones are preferred for
+  // the program. WINEDLLOVERRIDES=psapi=n,b would do that, but a child started from here takes
+  // that variable from the Unix environment of this process, not from its Windows environment;
+  // Wine's per-program override in the registry has the same effect.
+  std::optional<testing_support::RegistryValueOverride> preferNative;
+  if (testing_support::runningUnderWine()) {
+    preferNative.emplace(HKEY_CURRENT_USER,
+                         "Software\\Wine\\AppDefaults\\" + probeName + "\\DllOverrides", "psapi");
+    preferNative->setString("native,builtin");
+  }
+  ChildOptions inFolder;
+  inFolder.currentDirectory = folder.root();
+
+  EXPECT_EQ(runChild(testing_support::quoted(probe) + " api", inFolder).output, "usable");
+  EXPECT_FALSE(folder.exists("psapi-loaded.txt"));
+
+  // The same folder does hand the planted module to a load by bare name. (On Windows, psapi.dll
+  // is a known DLL and never comes from the program's folder, whatever the program does.)
+  if (testing_support::runningUnderWine()) {
+    EXPECT_EQ(runChild(testing_support::quoted(probe) + " bare", inFolder).output, "loaded");
+    EXPECT_TRUE(folder.exists("psapi-loaded.txt"));
+  }
+}
+
+TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
+  int before = vsk::processApiUsers();
+  vsk::ProcessApi* first = vsk::acquireProcessApi();
+  vsk::ProcessApi* second = vsk::acquireProcessApi();
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(vsk::processApiUsers(), before + 2);
+  EXPECT_TRUE(first->usable());
+  EXPECT_TRUE(first->psApi.valid());
+  EXPECT_NE(first->getProcessImageFileName, nullptr);
+  EXPECT_NE(first->createToolhelp32Snapshot, nullptr);
+  EXPECT_NE(first->process32First, nullptr);
+  EXPECT_NE(first->process32Next, nullptr);
+  EXPECT_NE(first->module32First, nullptr);
+  EXPECT_NE(first->module32Next, nullptr);
+  vsk::releaseProcessApi();
+  vsk::releaseProcessApi();
+  EXPECT_EQ(vsk::processApiUsers(), before);
+}
+
+TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {
+  delete vsk::ownProcess;  // made by an earlier test, perhaps
+  ASSERT_EQ(vsk::ownProcess, nullptr);
+  int before = vsk::processApiUsers();
+  {
+    vsk::Process process;
+    process.processId = GetCurrentProcessId();
+    EXPECT_TRUE(process.isRunning());
+  }
+  ASSERT_NE(vsk::ownProcess, nullptr);
+  EXPECT_EQ(vsk::ownProcess->processId, GetCurrentProcessId());
+  EXPECT_EQ(vsk::ownProcess->imageName, vsk::currentProgramPath());
+  EXPECT_EQ(vsk::processApiUsers(), before + 1);
+
+  vsk::tearDownFramework();
+  EXPECT_EQ(vsk::ownProcess, nullptr);
+  EXPECT_EQ(vsk::processApiUsers(), before);
+}
+
+}  // namespace

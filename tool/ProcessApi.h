@@ -1,0 +1,44 @@
+// The process functions of the tool-help family and of PsApi.dll, looked up at run time in one
+// table that the whole process shares and that counts its users.
+#pragma once
+
+#include "framework/platform/Handles.h"
+#include "framework/platform/Win.h"
+
+#include <tlhelp32.h>
+
+namespace vsk {
+
+struct ProcessApi {
+  using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD);
+  using CreateToolhelp32SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
+  using Process32Fn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);
+  using Module32Fn = BOOL(WINAPI*)(HANDLE, MODULEENTRY32*);
+  using GetProcessIdFn = DWORD(WINAPI*)(HANDLE);
+  using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
+
+  ModuleHandle kernel32;
+  ModuleHandle psApi;
+  GetProcessImageFileNameFn getProcessImageFileName = nullptr;
+  CreateToolhelp32SnapshotFn createToolhelp32Snapshot = nullptr;
+  Process32Fn process32First = nullptr;
+  Process32Fn process32Next = nullptr;
+  Module32Fn module32First = nullptr;
+  Module32Fn module32Next = nullptr;
+  GetProcessIdFn getProcessId = nullptr;                            // may be missing
+  QueryFullProcessImageNameFn queryFullProcessImageName = nullptr;  // may be missing
+
+  // Set exactly when both modules were loaded and every required entry was found.
+  bool usable() const { return kernel32.valid(); }
+};
+
+// Counts one more user and returns the shared table, made on the first call. A table whose
+// loading failed is kept all the same (unusable), and the loading is not tried again while it
+// lives.
+ProcessApi* acquireProcessApi();
+// Counts one user less; the last one frees the modules and the table.
+void releaseProcessApi();
+// The number of users now (for tests of the lifecycle).
+int processApiUsers();
+
+}  // namespace vsk
