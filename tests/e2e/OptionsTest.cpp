@@ -4,6 +4,7 @@
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ TEST_F(OptionsTest, MalformedOptionsPrintOneLineAndEndWithOneWithoutAnyAction) {
       {"/d:", "tvsweep, /d:: error VK2003 - Undocumented/internal (2003).\r\n"},
       {"/dx", "tvsweep, /dx: error VK2023 - bad specification: x.\r\n"},
       {"/d=foo", "tvsweep, /d=foo: error VK2023 - bad specification: =foo.\r\n"},
-      {"/d:a.txt,b", "tvsweep, /d:a.txt,b: error VK2001 - Undocumented/internal (2001, /d:a.txt,b).\r\n"},
+      {"/d:a.txt,b",
+       "tvsweep, /d:a.txt,b: error VK2001 - Undocumented/internal (2001, /d:a.txt,b).\r\n"},
       // x is read first, but the run stops at the error before any action.
       {"/x /q", "tvsweep, /q: error VK2001 - Undocumented/internal (2001, /q).\r\n"},
       {"/d:a.txt /y", "tvsweep, /y: error VK2001 - Undocumented/internal (2001, /y).\r\n"},
@@ -142,6 +144,53 @@ TEST_F(OptionsTest, ExactlyOneActionRunsWithPrecedenceXThenTThenDThenDefault) {
     EXPECT_EQ(has("work\\a.txt"), row.a);
     EXPECT_EQ(has("work\\b.txt"), row.b);
   }
+}
+
+// Option t against the stand-in control center, a real second process with two windows.
+class ControlCenterOptionTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
+  }
+  void TearDown() override {
+    EXPECT_EQ(testing_support::killStrayStandIns(), 0) << "a TarviskCC.exe still ran";
+  }
+  bool start(testing_support::Child& controlCenter, const char* mode) {
+    return testing_support::startStandIn(controlCenter,
+                                         testing_support::binaryPath("TarviskCC.exe"), mode, 2,
+                                         sandbox_->path("cc.log"), sandbox_->path("cc.ready"));
+  }
+};
+
+TEST_F(ControlCenterOptionTest, StopsARunningControlCenterAndEndsWithZero) {
+  testing_support::Child controlCenter;
+  ASSERT_TRUE(start(controlCenter, "quit"));
+  auto result = runProgram("/t", work());
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  ASSERT_TRUE(controlCenter.wait(5000)) << "the control center still runs";
+  EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
+  // t is the one action: nothing was cleaned up.
+  EXPECT_TRUE(suiteShortcutLeft() && helpShortcutLeft() && samplesLeft() && librariesLeft());
+}
+
+TEST_F(ControlCenterOptionTest, WithoutAControlCenterEndsWithZeroAtOnce) {
+  auto result = runProgram("-T", work());
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_LT(result.elapsedMs, 2000u);
+}
+
+TEST_F(ControlCenterOptionTest, XTakesPrecedenceAndLeavesTheControlCenterRunning) {
+  testing_support::Child controlCenter;
+  ASSERT_TRUE(start(controlCenter, "quit"));
+  auto result = runProgram("/x /t", work());
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_TRUE(controlCenter.running());
+  EXPECT_FALSE(helpShortcutLeft());
+  controlCenter.kill();
+  controlCenter.wait(5000);
 }
 
 }  // namespace
