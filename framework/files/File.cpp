@@ -1,32 +1,117 @@
 #include "framework/files/File.h"
 
-#include "framework/files/FileImpl.h"
+#include "framework/errors/Exception.h"
+#include "framework/files/FileImplWin.h"
 #include "framework/platform/Win.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
 
 namespace vsk {
 
-// Provisional: opening, writing and the other operations arrive with the file object's own step.
+namespace {
+
+[[noreturn]] void raiseFileError(std::int64_t code, const FileName& name) {
+  FileException error(code);
+  error.setFileName(name);
+  throw error;
+}
+
+}  // namespace
+
 File::File(const FileName& name) : fileName(name) {}
 
 File::~File() = default;
 
-void File::close() { impl.reset(); }
+void File::close() {
+  if (impl != nullptr && impl->isOpen()) impl.reset();
+}
 
-void File::write(const void*, std::uint32_t) {}
+void File::write(const void* buffer, std::uint32_t count) {
+  if (impl == nullptr) raiseFileError(1003, fileName);
+  try {
+    impl->write(buffer, count);
+  } catch (FileException& error) {
+    // The caller knows the file by the name it gave, not by the full path.
+    error.setFileName(fileName);
+    throw;
+  }
+}
 
-void File::rewind() {}
+void File::rewind() {
+  if (impl == nullptr) raiseFileError(1003, fileName);
+  impl->seek(0);
+}
 
-void File::seekToEnd() {}
+void File::seekToEnd() {
+  if (impl == nullptr) raiseFileError(1003, fileName);
+  impl->seekToEnd();
+}
 
 void File::setName(const char* text) { fileName = text != nullptr ? text : ""; }
 
-const FileName& File::name() const { return fileName; }
+const FileName& File::name() const {
+  if (fileName.empty()) throw FileException(1016);
+  return fileName;
+}
 
-bool File::wipe() { return false; }
+bool File::wipe() {
+  try {
+    open(ModeRead | ModeWrite);
+  } catch (const FileException& error) {
+    if (error.getSystemError() == ERROR_FILE_NOT_FOUND) return false;
+    throw;
+  }
+  std::int64_t left = impl->length();
+  if (left != 0) {
+    // One block, reused for every piece, so that a file of any size costs at most 60 KiB.
+    std::vector<char> block(static_cast<std::size_t>(std::min<std::int64_t>(left, WipeChunkSize)));
+    const auto blockSize = static_cast<std::int64_t>(block.size());
+    while (left > 0) {
+      auto piece = static_cast<std::uint32_t>(std::min(left, blockSize));
+      write(block.data(), piece);
+      left -= piece;
+    }
+  }
+  rewind();
+  impl->truncate();
+  impl.reset();
+  return true;
+}
 
-void File::open(unsigned) {}
+void File::open(unsigned mode) {
+  impl.reset();
+  impl = std::make_unique<FileImplWin>();
+  if ((mode & ModeExisting) != 0 && !fileName.isExistingFile()) raiseFileError(1001, fileName);
+  if ((mode & ModeNew) != 0 && fileName.isExistingFile()) raiseFileError(1029, fileName);
+  if (fileName.empty()) throw FileException(1003);
+  try {
+    impl->open(fileName.c_str(), mode);
+  } catch (const Exception&) {
+    throw;
+  } catch (const std::exception&) {
+    // Running out of memory while the name is completed, for one.
+    raiseFileError(1003, fileName);
+  }
+}
 
-std::int64_t File::flush() { return 0; }
+std::int64_t File::flush() {
+  try {
+    bool openedHere = false;
+    if (impl == nullptr || !impl->isOpen()) {
+      open(ModeExisting | ModeRead | ModeWrite);
+      openedHere = true;
+    }
+    impl->flush();
+    if (openedHere) impl.reset();
+    return 0;
+  } catch (const FileException& error) {
+    return error.getCode();
+  } catch (...) {
+    return 1000;
+  }
+}
 
 bool File::remove() { return DeleteFileA(fileName.c_str()) != FALSE; }
 

@@ -26,6 +26,9 @@ enum OpenMode : unsigned {
   ModeWriteThrough = 0x8000,
 };
 
+// Wipe overwrites a file through one zeroed block of at most this size, written as often as needed.
+inline constexpr std::uint32_t WipeChunkSize = 0xF000;
+
 class File {
  public:
   explicit File(const FileName& name);
@@ -34,14 +37,20 @@ class File {
 
   // Slot order: destructor, close, write, rewind, seekToEnd, setName, name, wipe.
   virtual ~File();
+  // Closes an open file; an implementation left by a failed open stays.
   virtual void close();
+  // write, rewind and seekToEnd on a File that was never opened raise 1003 with its name.
   virtual void write(const void* buffer, std::uint32_t count);
   virtual void rewind();
   virtual void seekToEnd();
+  // nullptr gives an empty name. An open file keeps the name it was opened with.
   virtual void setName(const char* text);
+  // Raises 1016 when the name is empty.
   virtual const FileName& name() const;
+  // Overwrites the content with zeros and cuts the file to length 0; false when it is missing.
   virtual bool wipe();
 
+  // Always starts from a new implementation, which stays (not open) when the open fails.
   void open(unsigned mode);
   // 0, the message id of the failure, or 1000; never raises.
   std::int64_t flush();

@@ -1,0 +1,189 @@
+#include "framework/files/FileImplWin.h"
+
+#include "framework/errors/Exception.h"
+#include "framework/files/File.h"
+#include "framework/time/TimeStamp.h"
+
+#include <iterator>
+
+namespace vsk {
+
+namespace {
+
+struct ErrorRow {
+  DWORD systemError;
+  std::int64_t messageId;
+};
+
+// Errors of the file itself: the message names the file.
+constexpr ErrorRow fileErrors[] = {
+    {ERROR_FILE_NOT_FOUND, 1001},      {ERROR_PATH_NOT_FOUND, 1002},
+    {ERROR_TOO_MANY_OPEN_FILES, 1012}, {ERROR_ACCESS_DENIED, 1013},
+    {ERROR_NOT_ENOUGH_MEMORY, 1014},   {ERROR_SHARING_VIOLATION, 1022},
+    {ERROR_LOCK_VIOLATION, 1022},      {ERROR_FILE_READ_ONLY, 1010},
+    {ERROR_ALREADY_EXISTS, 1029},
+};
+
+// Errors of the disk the file is on: the first insert is the root ("C:" or "\\server") instead.
+// A full disk (ERROR_DISK_FULL) is deliberately absent: it takes the operation's own message.
+constexpr ErrorRow diskErrors[] = {
+    {ERROR_INVALID_DRIVE, 1015}, {ERROR_WRITE_PROTECT, 1017},
+    {ERROR_BAD_UNIT, 1015},      {ERROR_NOT_READY, 1018},
+    {ERROR_CRC, 1009},           {ERROR_SEEK, 1019},
+    {ERROR_NOT_DOS_DISK, 1020},  {ERROR_SECTOR_NOT_FOUND, 1019},
+    {ERROR_WRITE_FAULT, 1010},   {ERROR_READ_FAULT, 1009},
+    {ERROR_GEN_FAILURE, 1015},   {ERROR_WRONG_DISK, 1021},
+};
+
+const ErrorRow* findRow(const ErrorRow* begin, const ErrorRow* end, DWORD systemError) {
+  for (const ErrorRow* row = begin; row != end; ++row)
+    if (row->systemError == systemError) return row;
+  return nullptr;
+}
+
+struct CreateParameters {
+  DWORD access;
+  DWORD sharing;
+  DWORD attributes;
+};
+
+CreateParameters parametersOf(unsigned mode) {
+  CreateParameters p{FILE_READ_ATTRIBUTES, 0, 0};
+  if ((mode & (ModeRead | ModeSharedRead)) != 0) p.access |= GENERIC_READ;
+  if ((mode & (ModeWrite | ModeSharedWrite)) != 0) p.access |= GENERIC_WRITE;
+  if ((mode & ModeSharedWrite) != 0)
+    p.sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  else if ((mode & ModeSharedRead) != 0)
+    p.sharing = FILE_SHARE_READ;
+  if ((mode & ModeHidden) != 0) p.attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if ((mode & ModeSystem) != 0) p.attributes |= FILE_ATTRIBUTE_SYSTEM;
+  if ((mode & ModeWriteThrough) != 0) p.attributes |= FILE_FLAG_WRITE_THROUGH;
+  return p;
+}
+
+HANDLE createFile(const FileName& name, const CreateParameters& p, DWORD disposition) {
+  return CreateFileA(name.c_str(), p.access, p.sharing, nullptr, disposition, p.attributes,
+                     nullptr);
+}
+
+std::uint64_t countOf(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+FILETIME fileTimeOf(std::uint64_t count) {
+  return FILETIME{static_cast<DWORD>(count), static_cast<DWORD>(count >> 32)};
+}
+
+}  // namespace
+
+void FileImplWin::open(const char* name, unsigned mode) {
+  fileName = name != nullptr ? name : "";
+  fileName.makeFullPath();
+  // A handle from an earlier open goes first, so that it cannot lock out the new one.
+  handle.reset();
+  CreateParameters parameters = parametersOf(mode);
+  if ((mode & (ModeWrite | ModeCreate | ModeSharedWrite)) != 0) {
+    DWORD disposition = (mode & ModeTruncate) != 0 ? TRUNCATE_EXISTING : OPEN_ALWAYS;
+    handle.reset(createFile(fileName, parameters, disposition));
+  } else if ((mode & ModeTruncate) != 0) {
+    // Emptying a file that is opened for neither writing nor making has no disposition; the system
+    // is not asked, and the failure reads as the system's own answer to a bad parameter.
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else {
+    handle.reset(createFile(fileName, parameters, OPEN_EXISTING));
+  }
+  if (!handle.valid()) raiseSystemError(1003);
+  if ((mode & ModeAppend) != 0) seekToEnd();
+}
+
+std::uint32_t FileImplWin::read(void* buffer, std::uint32_t count) {
+  DWORD got = 0;
+  if (!ReadFile(handle.get(), buffer, count, &got, nullptr)) raiseSystemError(1009);
+  return got;
+}
+
+void FileImplWin::write(const void* buffer, std::uint32_t count) {
+  DWORD written = 0;
+  if (!WriteFile(handle.get(), buffer, count, &written, nullptr)) raiseSystemError(1010);
+}
+
+void FileImplWin::create(const char* name, unsigned mode) {
+  if (name != nullptr && *name != '\0') fileName = name;
+  fileName.makeFullPath();
+  handle.reset();
+  CreateParameters parameters = parametersOf(mode);
+  handle.reset(createFile(fileName, parameters, CREATE_NEW));
+  if (handle.valid()) return;
+  // Most often the file exists: open it again for writing and empty it. If that fails too, its
+  // error is the one reported.
+  parameters.access |= GENERIC_WRITE;
+  handle.reset(createFile(fileName, parameters, TRUNCATE_EXISTING));
+  if (!handle.valid()) raiseSystemError(1004);
+}
+
+std::int64_t FileImplWin::length() { return size(); }
+
+std::int64_t FileImplWin::size() {
+  LARGE_INTEGER value{};
+  if (!GetFileSizeEx(handle.get(), &value)) raiseSystemError(1009);
+  return value.QuadPart;
+}
+
+std::uint32_t FileImplWin::position() {
+  // Without a high part, a position beyond 4 GiB fails and shows as INVALID_SET_FILE_POINTER.
+  return SetFilePointer(handle.get(), 0, nullptr, FILE_CURRENT);
+}
+
+bool FileImplWin::isOpen() const { return handle.valid(); }
+
+std::uint32_t FileImplWin::seek(std::int32_t position) {
+  DWORD result = SetFilePointer(handle.get(), position, nullptr, FILE_BEGIN);
+  if (result == INVALID_SET_FILE_POINTER) raiseSystemError(1009);
+  return result;
+}
+
+std::uint32_t FileImplWin::seekToEnd() {
+  // Fails on a file of 4 GiB or more, whose end does not fit the 32-bit result.
+  DWORD result = SetFilePointer(handle.get(), 0, nullptr, FILE_END);
+  if (result == INVALID_SET_FILE_POINTER) raiseSystemError(1009);
+  return result;
+}
+
+void FileImplWin::flush() {
+  if (!FlushFileBuffers(handle.get())) raiseSystemError(1010);
+}
+
+bool FileImplWin::truncate() { return SetEndOfFile(handle.get()) != FALSE; }
+
+void FileImplWin::getTimes(TimeStamp& created, TimeStamp& accessed, TimeStamp& written) {
+  FILETIME times[3]{};
+  if (!GetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
+  created = stampFromFileTime(countOf(times[0]));
+  accessed = stampFromFileTime(countOf(times[1]));
+  written = stampFromFileTime(countOf(times[2]));
+}
+
+void FileImplWin::setTimes(TimeStamp created, TimeStamp accessed, TimeStamp written) {
+  const FILETIME times[3] = {fileTimeOf(stampToFileTime(created)),
+                             fileTimeOf(stampToFileTime(accessed)),
+                             fileTimeOf(stampToFileTime(written))};
+  if (!SetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
+}
+
+void FileImplWin::raiseSystemError(std::int64_t messageId) {
+  DWORD systemError = GetLastError();
+  FileName insert = fileName.displayName(0, DisplayRelative);
+  if (const ErrorRow* row = findRow(std::begin(fileErrors), std::end(fileErrors), systemError)) {
+    messageId = row->messageId;
+  } else if (const ErrorRow* disk =
+                 findRow(std::begin(diskErrors), std::end(diskErrors), systemError)) {
+    messageId = disk->messageId;
+    insert = fileName.root();
+  }
+  FileException error(messageId, insert);
+  error.setSystemError(systemError);
+  error.setFileName(fileName);
+  throw error;
+}
+
+}  // namespace vsk
