@@ -2,6 +2,7 @@
 // left on disk.
 
 #include "tests/support/Child.h"
+#include "tests/support/FileLocker.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/StandIn.h"
@@ -144,6 +145,40 @@ TEST_F(OptionsTest, ExactlyOneActionRunsWithPrecedenceXThenTThenDThenDefault) {
     EXPECT_EQ(has("work\\a.txt"), row.a);
     EXPECT_EQ(has("work\\b.txt"), row.b);
   }
+}
+
+TEST_F(OptionsTest, DeleteRemovesAFreeFileAtOnce) {
+  auto result = runProgram("/d:a.txt", work());
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_FALSE(has("work\\a.txt"));
+  EXPECT_LT(result.elapsedMs, 900u) << "no pause before a successful attempt";
+}
+
+// Six attempts with a pause of a second after each failed one: about six seconds in all.
+TEST_F(OptionsTest, DeleteOfAFileThatStaysInUseGivesUpAfterSixAttemptsAndEndsWithZero) {
+  testing_support::FileLocker locker;
+  ASSERT_TRUE(locker.lock(sandbox_->path("work\\a.txt"), 0));
+  auto result = runProgram("/d:a.txt", work());
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_GE(result.elapsedMs, 5800u);
+  EXPECT_LT(result.elapsedMs, 9000u);
+  locker.release();
+  EXPECT_TRUE(has("work\\a.txt"));
+}
+
+TEST_F(OptionsTest, DeleteOfAFileReleasedDuringThePausesSucceedsOnTheNextAttempt) {
+  testing_support::FileLocker locker;
+  ASSERT_TRUE(locker.lock(sandbox_->path("work\\a.txt"), 2500));
+  auto result = runProgram("/d:\"" + sandbox_->path("work\\a.txt") + "\"", Root);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_FALSE(has("work\\a.txt"));
+  // Released after about 2.5 s: the attempt after the third pause (or the fourth, depending on
+  // when the lock was taken) finds the file free.
+  EXPECT_GE(result.elapsedMs, 1800u);
+  EXPECT_LT(result.elapsedMs, 5500u);
 }
 
 // Option t against the stand-in control center, a real second process with two windows.
