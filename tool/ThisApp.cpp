@@ -1,8 +1,29 @@
 #include "tool/ThisApp.h"
 
 #include "framework/cmdline/CommandLine.h"
+#include "framework/console/Console.h"
 #include "framework/errors/Exception.h"
+#include "framework/files/File.h"
+#include "framework/platform/Win.h"
+#include "tool/ControlCenter.h"
 #include "tool/SuiteEntries.h"
+
+namespace {
+
+constexpr int DeleteAttempts = 6;
+constexpr DWORD PauseAfterFailedDeleteMs = 1000;
+
+// A file held open by another program cannot be deleted; the installer that calls us usually
+// closes it within a few seconds. A new File for every attempt, and the file stays if it never
+// comes free: that is not a failure of the run.
+void deleteWithRetries(const vsk::FileName& name) {
+  for (int attempt = 0; attempt < DeleteAttempts; ++attempt) {
+    if (vsk::File(name).remove()) return;
+    Sleep(PauseAfterFailedDeleteMs);
+  }
+}
+
+}  // namespace
 
 ThisApp* thisApp = nullptr;
 
@@ -24,6 +45,25 @@ bool ThisApp::initialise() {
 bool ThisApp::finishOk() { return true; }
 
 int ThisApp::run() {
-  removeSuiteEntries(false);
-  return 0;
+  try {
+    parsing.parse(0);  // the index of the first non-option is of no use here
+    if (protectionToolOnly) {
+      removeProtectionToolEntries();
+      return 0;
+    }
+    if (shutDownControlCenter) {
+      stopControlCenter();
+      return 0;
+    }
+    if (!fileToDelete.empty()) {
+      if (!fileToDelete.isExistingFile()) return 1;  // missing, or a folder
+      deleteWithRetries(fileToDelete);
+      return 0;
+    }
+    removeSuiteEntries(withLibraries);
+    return 0;
+  } catch (const vsk::Exception& exception) {
+    vsk::getConsole().printLine("%s", exception.messageText());
+    return 1;
+  }
 }

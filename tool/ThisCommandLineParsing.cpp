@@ -1,6 +1,26 @@
 #include "tool/ThisCommandLineParsing.h"
 
+#include "tool/ThisApp.h"
+
 ThisCommandLineParsing::~ThisCommandLineParsing() = default;
 
-// Provisional: the options arrive with their own step; until then no option is known.
-bool ThisCommandLineParsing::handleOption() { return false; }
+bool ThisCommandLineParsing::handleOption() {
+  switch (nextCharLower(false)) {
+    case 'd':
+      expectChar(':');
+      // Completed to a full path against the current directory.
+      readFileSpec(thisApp->fileToDelete, std::string(), std::string());
+      return true;
+    case 't':
+      thisApp->shutDownControlCenter = true;
+      return true;
+    case 'u':
+      thisApp->withLibraries = true;
+      return true;
+    case 'x':
+      thisApp->protectionToolOnly = true;
+      return true;
+    default:
+      return false;
+  }
+}

@@ -42,26 +42,39 @@ ChildResult runChild(const std::string& commandLine, const ChildOptions& options
   PROCESS_INFORMATION info{};
   DWORD start = GetTickCount();
   bool started = createProcess(commandLine, options, writeEnd.get(), info);
-  writeEnd.reset();  // only the child holds the write end now, so reading ends with it
+  writeEnd.reset();  // only the child (and what it starts) holds the write end now
   if (!started) return result;
   result.started = true;
   vsk::KernelHandle process(info.hProcess);
   vsk::KernelHandle thread(info.hThread);
 
-  std::thread reader([&] {
+  // The pipe is read while the child runs and drained once it has ended, instead of read until
+  // its end: a process that the child's activity starts (under Wine, the desktop process that
+  // the first window of a session brings up) inherits the write end and may hold it long after.
+  auto drain = [&] {
     char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+    DWORD available = 0;
+    while (PeekNamedPipe(readEnd.get(), nullptr, 0, nullptr, &available, nullptr) &&
+           available > 0) {
+      DWORD got = 0;
+      if (!ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) || got == 0) break;
       result.output.append(buffer, got);
-  });
-  if (WaitForSingleObject(process.get(), options.timeoutMs) != WAIT_OBJECT_0) {
-    result.timedOut = true;
-    TerminateProcess(process.get(), 1);
-    WaitForSingleObject(process.get(), 5000);
+    }
+  };
+  for (;;) {
+    drain();
+    DWORD waited = GetTickCount() - start;
+    if (WaitForSingleObject(process.get(), 5) == WAIT_OBJECT_0) break;
+    if (waited >= options.timeoutMs) {
+      result.timedOut = true;
+      TerminateProcess(process.get(), 1);
+      WaitForSingleObject(process.get(), 5000);
+      break;
+    }
   }
+  drain();
   result.elapsedMs = GetTickCount() - start;
   GetExitCodeProcess(process.get(), &result.exitCode);
-  reader.join();
   return result;
 }
 

@@ -6,7 +6,6 @@
 #include "framework/platform/Win.h"
 
 #include <string>
-#include <thread>
 
 namespace testing_support {
 

@@ -14,6 +14,7 @@
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
 
 #include <gtest/gtest.h>
@@ -35,22 +36,9 @@ using testing_support::pathExists;
 using testing_support::runChild;
 using testing_support::Sandbox;
 
-constexpr DWORD QuitCode = 10;  // the stand-in's exit code when it ends on a request
+using testing_support::processesNamed;
 
-// Processes by image file name, read straight from a snapshot, independent of the code under
-// test.
-std::vector<DWORD> processesNamed(const char* name) {
-  std::vector<DWORD> ids;
-  vsk::SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return ids;
-  PROCESSENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(snapshot.get(), &entry); more;
-       more = Process32Next(snapshot.get(), &entry)) {
-    if (lstrcmpiA(entry.szExeFile, name) == 0) ids.push_back(entry.th32ProcessID);
-  }
-  return ids;
-}
+constexpr DWORD QuitCode = testing_support::StandInQuitCode;
 
 // The requests the stand-in logged, all or only those of its own windows. The system gives a
 // program top-level windows of its own making too (the default IME window), which are asked like
@@ -63,15 +51,6 @@ std::vector<std::string> linesOf(const std::string& path, bool ownWindowsOnly = 
   return lines;
 }
 
-bool waitFor(const std::string& path, const Child& child, DWORD timeoutMs = 10000) {
-  for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
-    if (pathExists(path)) return true;
-    if (!child.running()) return false;
-    Sleep(10);
-  }
-  return false;
-}
-
 class ProcessTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(processesNamed("TarviskCC.exe").empty()) << "stray"; }
@@ -79,14 +58,7 @@ class ProcessTest : public ::testing::Test {
   void TearDown() override {
     // Every stand-in a test started must be gone by now; one left over is a fault of the test
     // (or of the code, when it should have ended) and is killed here.
-    for (DWORD id : processesNamed("TarviskCC.exe")) {
-      ADD_FAILURE() << "TarviskCC.exe " << id << " still runs";
-      vsk::KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
-      if (process) {
-        TerminateProcess(process.get(), 1);
-        WaitForSingleObject(process.get(), 5000);
-      }
-    }
+    EXPECT_EQ(testing_support::killStrayStandIns(), 0) << "a TarviskCC.exe still ran";
   }
 
   // The stand-in's path, under its own name or copied into the sandbox under another.
@@ -104,11 +76,8 @@ class ProcessTest : public ::testing::Test {
     std::string run = std::to_string(++runs_);
     std::string log = sandbox_.path("log" + run + ".txt");
     std::string ready = sandbox_.path("ready" + run + ".txt");
-    std::string commandLine = testing_support::quoted(program) + " " + mode + " " +
-                              std::to_string(windows) + " " + testing_support::quoted(log) + " " +
-                              testing_support::quoted(ready);
-    EXPECT_TRUE(child.start(commandLine)) << commandLine;
-    EXPECT_TRUE(waitFor(ready, child)) << commandLine;
+    EXPECT_TRUE(testing_support::startStandIn(child, program, mode, windows, log, ready))
+        << program << " " << mode;
     return log;
   }
 

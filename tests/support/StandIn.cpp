@@ -1,0 +1,51 @@
+#include "tests/support/StandIn.h"
+
+#include "tests/support/Sandbox.h"
+
+#include <tlhelp32.h>
+
+namespace testing_support {
+
+std::vector<DWORD> processesNamed(const char* name) {
+  std::vector<DWORD> ids;
+  vsk::SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return ids;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.get(), &entry); more;
+       more = Process32Next(snapshot.get(), &entry)) {
+    if (lstrcmpiA(entry.szExeFile, name) == 0) ids.push_back(entry.th32ProcessID);
+  }
+  return ids;
+}
+
+bool waitForFile(const std::string& path, const Child& child, DWORD timeoutMs) {
+  for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
+    if (pathExists(path)) return true;
+    if (!child.running()) return false;
+    Sleep(10);
+  }
+  return false;
+}
+
+bool startStandIn(Child& child, const std::string& program, const char* mode, int windows,
+                  const std::string& log, const std::string& ready) {
+  std::string commandLine = quoted(program) + " " + mode + " " + std::to_string(windows) + " " +
+                            quoted(log) + " " + quoted(ready);
+  return child.start(commandLine) && waitForFile(ready, child);
+}
+
+int killStrayStandIns() {
+  int count = 0;
+  for (DWORD id : processesNamed("TarviskCC.exe")) {
+    ++count;
+    vsk::KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+    if (process) {
+      TerminateProcess(process.get(), 1);
+      WaitForSingleObject(process.get(), 5000);
+    }
+  }
+  return count;
+}
+
+}  // namespace testing_support

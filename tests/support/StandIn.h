@@ -1,0 +1,29 @@
+// The stand-in control center (TarviskCC.exe, built beside the tests) and the processes of a
+// name, as the tests see them independently of the code under test.
+#pragma once
+
+#include "tests/support/Child.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The stand-in's exit code when it ends on a request.
+inline constexpr DWORD StandInQuitCode = 10;
+
+// Processes by image file name, read straight from a snapshot.
+std::vector<DWORD> processesNamed(const char* name);
+
+// Waits until the file exists; false when the child ended first or the time ran out.
+bool waitForFile(const std::string& path, const Child& child, DWORD timeoutMs = 10000);
+
+// Starts program (the stand-in or a copy of it) in mode with the given number of windows,
+// logging to log, and waits until its windows exist (it then makes ready).
+bool startStandIn(Child& child, const std::string& program, const char* mode, int windows,
+                  const std::string& log, const std::string& ready);
+
+// Kills every TarviskCC.exe still running; returns how many there were.
+int killStrayStandIns();
+
+}  // namespace testing_support
