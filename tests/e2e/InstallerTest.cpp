@@ -23,13 +23,6 @@ using testing_support::quoted;
 // Where the uninstaller writes the exit codes it saw (fixed when the installer is built).
 const std::string UninstallLog = "C:\\tvsweep-tests\\installer-log.txt";
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(InstallerTest, UninstallerStopsTheControlCenterAndLeavesOnlyTheUsersFiles) {
   REQUIRE_DISPOSABLE_MACHINE();
   ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
@@ -61,7 +54,8 @@ TEST(InstallerTest, UninstallerStopsTheControlCenterAndLeavesOnlyTheUsersFiles) 
   EXPECT_FALSE(uninstall.timedOut);
   EXPECT_EQ(uninstall.exitCode, 0u);
 
-  EXPECT_EQ(readFile(UninstallLog), "t=0\r\ndefault=0\r\nd=0\r\nd-missing=1\r\nbad=1\r\n");
+  EXPECT_EQ(testing_support::contentOf(UninstallLog),
+            "t=0\r\ndefault=0\r\nd=0\r\nd-missing=1\r\nbad=1\r\n");
   EXPECT_TRUE(controlCenter.wait(5000)) << "the control center still runs";
   EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
 

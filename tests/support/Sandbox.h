@@ -33,5 +33,7 @@ class Sandbox {
 void makeFolders(const std::string& path);
 void removeTree(const std::string& path);
 bool pathExists(const std::string& path);
+// The bytes of a file; empty when it cannot be read.
+std::string contentOf(const std::string& path);
 
 }  // namespace testing_support

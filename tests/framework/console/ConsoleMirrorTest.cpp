@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::contentOf;
 constexpr unsigned MirrorFlags = vsk::ModeAppend | vsk::ModeSharedRead | vsk::ModeSharedWrite;
 
 std::string tempRoot(const char* name) {
@@ -24,13 +25,6 @@ std::string tempRoot(const char* name) {
   EXPECT_GT(length, 0u);
   EXPECT_LT(length, sizeof buffer);
   return std::string(buffer, length) + name;
-}
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 // The shared stream buffer without standard output, its mirror closed again at the end.

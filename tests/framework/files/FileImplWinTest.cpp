@@ -4,6 +4,7 @@
 #include "framework/files/File.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
+#include "tests/support/FileErrors.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +17,11 @@
 
 namespace {
 
+using testing_support::contentOf;
+using testing_support::fileErrorOf;
 using testing_support::Sandbox;
 using vsk::FileException;
 using vsk::FileImplWin;
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::optional<FileException> fileErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FileException& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no FileException";
-  return std::nullopt;
-}
 
 // An implementation whose name is set without opening anything, to drive raiseSystemError.
 class NamedImpl : public FileImplWin {

@@ -4,6 +4,7 @@
 #include "framework/files/FileImpl.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
+#include "tests/support/FileErrors.h"
 #include "tests/support/FileLocker.h"
 #include "tests/support/Sandbox.h"
 
@@ -19,25 +20,11 @@
 
 namespace {
 
+using testing_support::contentOf;
+using testing_support::fileErrorOf;
 using testing_support::Sandbox;
 using vsk::File;
 using vsk::FileException;
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The FileException that action raises, or nothing (a failure of the test) when it raises none.
-std::optional<FileException> fileErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FileException& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no FileException";
-  return std::nullopt;
-}
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
