@@ -12,3 +12,4 @@ configure_and_build() {
 }
 
 prefix_up() { "$repo/cmake/wine-prefix" up "$WINEPREFIX"; }
+prefix_down() { "$repo/cmake/wine-prefix" down "$WINEPREFIX"; }

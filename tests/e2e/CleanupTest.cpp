@@ -30,10 +30,11 @@ std::vector<std::string> sorted(std::vector<std::string> entries) {
   return entries;
 }
 
-// The default action: at this stage every run is one, whatever its arguments.
-ChildResult runCleanup(const ChildOptions& options = {}) {
-  return testing_support::runChild(
-      testing_support::quoted(testing_support::binaryPath("tvsweep.exe")), options);
+// The clean-up: no arguments, or "/u" for the library files too.
+ChildResult runCleanup(const std::string& arguments = "", const ChildOptions& options = {}) {
+  std::string commandLine = testing_support::quoted(testing_support::binaryPath("tvsweep.exe"));
+  if (!arguments.empty()) commandLine += " " + arguments;
+  return testing_support::runChild(commandLine, options);
 }
 
 // The whole sample installation in Programs (Start menu) and PF86 (32-bit Program Files), a copy
@@ -78,6 +79,15 @@ const std::vector<std::string> programFilesAfterCleanup = sorted({
     "VESKARO\\System\\",
     "VESKARO\\System\\VeskaroShellExt.dll",
 });
+
+// With /u the two library files go too.
+std::vector<std::string> withoutLibraries(std::vector<std::string> entries) {
+  std::erase_if(entries, [](const std::string& entry) {
+    return entry == "Tarvisk\\Runtime\\bin\\VeskaroTvTrigger32.dll" ||
+           entry == "VESKARO\\System\\VeskaroShellExt.dll";
+  });
+  return entries;
+}
 
 void expectSilentSuccess(const ChildResult& result) {
   ASSERT_TRUE(result.started);
@@ -139,20 +149,25 @@ TEST(CleanupTest, AnUnreadableFolderSkipsOnlyTheEntriesBelowIt) {
        true, false},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    Sandbox sandbox(SandboxRoot);
-    SuiteFolders folders(sandbox.path("Programs"), sandbox.path("PF86"), sandbox.path("PF"));
-    layInstallation(sandbox);
-    std::vector<std::string> startMenuBefore = listingBelow(sandbox, "Programs");
-    std::vector<std::string> programFilesBefore = listingBelow(sandbox, "PF86");
-    row.unreadable(folders);
+    for (const char* arguments : {"", "/u"}) {
+      SCOPED_TRACE(std::string(row.what) + ", arguments \"" + arguments + "\"");
+      bool withLibraries = *arguments != '\0';
+      Sandbox sandbox(SandboxRoot);
+      SuiteFolders folders(sandbox.path("Programs"), sandbox.path("PF86"), sandbox.path("PF"));
+      layInstallation(sandbox);
+      std::vector<std::string> startMenuBefore = listingBelow(sandbox, "Programs");
+      std::vector<std::string> programFilesBefore = listingBelow(sandbox, "PF86");
+      row.unreadable(folders);
 
-    expectSilentSuccess(runCleanup());
+      expectSilentSuccess(runCleanup(arguments));
 
-    EXPECT_EQ(listingBelow(sandbox, "Programs"),
-              row.startMenuCleaned ? startMenuAfterCleanup : startMenuBefore);
-    EXPECT_EQ(listingBelow(sandbox, "PF86"),
-              row.programFilesCleaned ? programFilesAfterCleanup : programFilesBefore);
+      EXPECT_EQ(listingBelow(sandbox, "Programs"),
+                row.startMenuCleaned ? startMenuAfterCleanup : startMenuBefore);
+      std::vector<std::string> programFilesCleaned =
+          withLibraries ? withoutLibraries(programFilesAfterCleanup) : programFilesAfterCleanup;
+      EXPECT_EQ(listingBelow(sandbox, "PF86"),
+                row.programFilesCleaned ? programFilesCleaned : programFilesBefore);
+    }
   }
 }
 
@@ -220,21 +235,23 @@ TEST(CleanupTest, AnUnusableFolderValueDeletesNothingAnywhere) {
        [&](const auto& value, const std::string&) { value.setString(sandbox.path(longFolder)); }},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    SuiteFolders folders(real, realX86, realNative);
-    row.set(folders.commonPrograms, real);
-    row.set(folders.programFilesX86, realX86);
-    row.set(folders.programFiles, realNative);
-    std::vector<std::string> before = sandbox.list();
-    std::vector<std::string> driveRootBefore[] = {rootTarvisk.list(), rootMorvelle.list(),
-                                                  rootVeskaro.list()};
+    for (const char* arguments : {"", "/u"}) {
+      SCOPED_TRACE(std::string(row.what) + ", arguments \"" + arguments + "\"");
+      SuiteFolders folders(real, realX86, realNative);
+      row.set(folders.commonPrograms, real);
+      row.set(folders.programFilesX86, realX86);
+      row.set(folders.programFiles, realNative);
+      std::vector<std::string> before = sandbox.list();
+      std::vector<std::string> driveRootBefore[] = {rootTarvisk.list(), rootMorvelle.list(),
+                                                    rootVeskaro.list()};
 
-    expectSilentSuccess(runCleanup(inSandbox));
+      expectSilentSuccess(runCleanup(arguments, inSandbox));
 
-    EXPECT_EQ(sandbox.list(), before);
-    EXPECT_EQ(rootTarvisk.list(), driveRootBefore[0]);
-    EXPECT_EQ(rootMorvelle.list(), driveRootBefore[1]);
-    EXPECT_EQ(rootVeskaro.list(), driveRootBefore[2]);
+      EXPECT_EQ(sandbox.list(), before);
+      EXPECT_EQ(rootTarvisk.list(), driveRootBefore[0]);
+      EXPECT_EQ(rootMorvelle.list(), driveRootBefore[1]);
+      EXPECT_EQ(rootVeskaro.list(), driveRootBefore[2]);
+    }
   }
 }
 

@@ -112,6 +112,24 @@ TEST_F(OptionsTest, DeleteOfAMissingFileOrAFolderEndsWithOneSilentlyAndAtOnce) {
   }
 }
 
+// Started unquoted from a folder whose name holds a byte 0x80-0xFF (a user's or a temporary
+// folder), the program must see its own arguments: the runtime's start-up code would cut the path
+// at that byte and hand on "rgen\tvsweep.exe /dx", and the run would do the silent clean-up.
+TEST_F(OptionsTest, ArgumentsReachTheProgramStartedUnquotedFromAFolderWithAHighByte) {
+  const std::string folder = sandbox_->path("J\xFCrgen");
+  sandbox_->makeFolder("J\xFCrgen");
+  const std::string copy = folder + "\\tvsweep.exe";
+  ASSERT_TRUE(CopyFileA(program().c_str(), copy.c_str(), FALSE));
+  testing_support::ChildOptions options;
+  options.applicationName = copy;
+  options.currentDirectory = work();
+  auto result = runChild(copy + " /dx", options);
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(result.output, "tvsweep, /dx: error VK2023 - bad specification: x.\r\n");
+  EXPECT_EQ(result.exitCode, 1u);
+  EXPECT_TRUE(suiteShortcutLeft() && helpShortcutLeft() && samplesLeft());
+}
+
 struct PrecedenceRow {
   const char* arguments;
   bool suiteShortcut, helpShortcut, samples, libraries, a, b;  // left afterwards
@@ -162,8 +180,9 @@ TEST_F(OptionsTest, DeleteOfAFileThatStaysInUseGivesUpAfterSixAttemptsAndEndsWit
   auto result = runProgram("/d:a.txt", work());
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
+  // Six pauses take 6000 ms; a seventh attempt would add another 1000.
   EXPECT_GE(result.elapsedMs, 5800u);
-  EXPECT_LT(result.elapsedMs, 9000u);
+  EXPECT_LT(result.elapsedMs, 6950u);
   locker.release();
   EXPECT_TRUE(has("work\\a.txt"));
 }
