@@ -97,18 +97,27 @@ void File::open(unsigned mode) {
 }
 
 std::int64_t File::flush() {
+  // A file opened here is closed again. A failure leaves the implementation as it was: open()
+  // replaces it before it can fail, so the one in place is kept aside and put back.
+  std::unique_ptr<FileImpl> previous;
+  bool openedHere = false;
+  auto restore = [&] {
+    if (openedHere) impl = std::move(previous);
+  };
   try {
-    bool openedHere = false;
     if (impl == nullptr || !impl->isOpen()) {
-      open(ModeExisting | ModeRead | ModeWrite);
+      previous = std::move(impl);
       openedHere = true;
+      open(ModeExisting | ModeRead | ModeWrite);
     }
     impl->flush();
     if (openedHere) impl.reset();
     return 0;
   } catch (const FileException& error) {
+    restore();
     return error.getCode();
   } catch (...) {
+    restore();
     return 1000;
   }
 }

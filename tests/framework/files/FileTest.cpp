@@ -217,6 +217,11 @@ TEST_F(FileTest, FlushReportsInsteadOfRaising) {
   File missing(box.path("missing.txt"));
   EXPECT_EQ(missing.flush(), 1001);
   EXPECT_FALSE(box.exists("missing.txt"));
+  // The failure leaves the File as it was: never opened, so a write still says so.
+  EXPECT_EQ(missing.implementation(), nullptr);
+  auto error = fileErrorOf([&] { missing.write("x", 1); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->getCode(), 1003);
 
   // A closed file is opened for the flush and closed again.
   box.makeFile("data.txt", "data");
