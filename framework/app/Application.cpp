@@ -96,7 +96,11 @@ int runApplication(const char* commandLine) {
     return result;
   } catch (const std::exception& exception) {
     if (application != nullptr) {
-      application->handleException(exception);
+      try {
+        application->handleException(exception);
+      } catch (...) {
+        // Reporting failed too (no memory for the console, say): the exit code still tells.
+      }
       exitProgram(3);
     }
     getConsole() << "Aborted: " << exception.what() << std::endl;
