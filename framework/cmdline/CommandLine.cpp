@@ -1,5 +1,7 @@
 #include "framework/cmdline/CommandLine.h"
 
+#include "framework/platform/CharClass.h"
+
 namespace vsk {
 
 std::vector<std::string> commandLineArguments;
@@ -10,7 +12,6 @@ namespace {
 // blank) is skipped, so a carriage return that follows a blank vanishes while one that follows a
 // letter stays in the argument.
 bool isSeparator(unsigned char c) { return c == '\t' || c == '\n' || c == ' '; }
-bool isWhiteSpace(unsigned char c) { return (c >= 0x09 && c <= 0x0D) || c == ' '; }
 
 }  // namespace
 
@@ -31,7 +32,7 @@ void splitCommandLine(const char* text, std::vector<std::string>& arguments) {
         arguments.push_back(token);
         token.clear();
       }
-      while (*p != 0 && isWhiteSpace(*p)) ++p;
+      while (*p != 0 && isWhiteSpace(static_cast<char>(*p))) ++p;
     } else if (c == '"') {
       inQuotes = !inQuotes;
       token.push_back('"');

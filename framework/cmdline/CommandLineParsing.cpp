@@ -3,22 +3,13 @@
 #include "framework/cmdline/CommandLine.h"
 #include "framework/errors/Exception.h"
 #include "framework/files/FileName.h"
+#include "framework/platform/CharClass.h"
 
 #include <cstring>
 
 namespace vsk {
 
 namespace {
-
-// The C locale's white-space class, spelled out so that the result does not hang on the locale or
-// on the sign of char.
-bool isWhiteSpace(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return (byte >= 0x09 && byte <= 0x0D) || byte == ' ';
-}
-
-// The C locale's lower-case mapping: only A to Z change, bytes 0x80 to 0xFF stay as they are.
-char toLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool isOptionPrefix(char c) { return c == '/' || c == '-'; }
 
@@ -53,13 +44,13 @@ char CommandLineParsing::nextChar(bool skipWhiteSpace) {
 }
 
 char CommandLineParsing::nextCharLower(bool skipWhiteSpace) {
-  return toLower(nextChar(skipWhiteSpace));
+  return toLowerAscii(nextChar(skipWhiteSpace));
 }
 
 char CommandLineParsing::expectChar(char c) {
   if (usedUp(position)) raiseParseError(2003, position, argumentStart);
   char found = *position++;
-  if (toLower(found) != toLower(c)) {
+  if (toLowerAscii(found) != toLowerAscii(c)) {
     --position;  // the message quotes the argument from the unexpected character on
     raiseParseError(2023, position, argumentStart);
   }

@@ -3,8 +3,8 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/File.h"
+#include "framework/platform/CharClass.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -195,7 +195,7 @@ void Console::waitForKey() {
       }
       if (echoKey && key != 0 && key != 0xFF) {
         // The default locale's mapping, which changes a to z only.
-        char shown = static_cast<char>(key >= 'a' && key <= 'z' ? std::toupper(key) : key);
+        char shown = toUpperAscii(static_cast<char>(key));
         put(shown);
       }
     }

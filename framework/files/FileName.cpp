@@ -1,5 +1,6 @@
 #include "framework/files/FileName.h"
 
+#include "framework/platform/CharClass.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
 
@@ -12,9 +13,6 @@ namespace vsk {
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-// Drive letters are upper-cased as the standard library does in the "C" locale: a to z only.
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The current directory of drive letter as the process keeps it. Windows keeps the current
 // directory of a drive other than the current one only in the environment variable "=D:" (set by
@@ -176,7 +174,7 @@ FileName FileName::displayName(int maxLength, unsigned flags) const {
   bool quoted = (flags & DisplayNoQuotes) == 0 && find(' ') != std::string::npos;
   bool special = (size() >= 2 && (*this)[0] == '\\' && (*this)[1] == '\\') || (*this)[0] == '/';
   bool hasDrive = size() >= 2 && (*this)[1] == ':';
-  char driveLetter = hasDrive ? upperAscii((*this)[0]) : '\0';
+  char driveLetter = hasDrive ? toUpperAscii((*this)[0]) : '\0';
 
   FileName result;
   if (quoted) result.push_back('"');
@@ -187,7 +185,7 @@ FileName FileName::displayName(int maxLength, unsigned flags) const {
   bool onCurrentDrive = false;
   if (hasDrive) {
     if (relative && reference.size() >= 2 && reference[1] == ':' &&
-        upperAscii(reference[0]) == driveLetter) {
+        toUpperAscii(reference[0]) == driveLetter) {
       onCurrentDrive = true;
     } else {
       result.push_back(driveLetter);

@@ -160,7 +160,8 @@ void DateTime::toLocalZone() {
 
 std::string DateTime::format(bool isoSeparator) {
   toCalendar();
-  char text[32];  // "YYYY-MM-DD HH:MM:SS" of 16-bit fields, at most 29 characters
+  // Six 16-bit fields of at most five digits and five separators: at most 35 characters.
+  char text[48];
   std::snprintf(text, sizeof text, "%04u-%02u-%02u%c%02u:%02u:%02u", calendar.wYear,
                 calendar.wMonth, calendar.wDay, isoSeparator ? 'T' : ' ', calendar.wHour,
                 calendar.wMinute, calendar.wSecond);
