@@ -1,6 +1,8 @@
-# Fails unless every DLL that PROGRAM imports is a system DLL.
 cmake_policy(SET CMP0057 NEW)
-set(allowed KERNEL32.DLL USER32.DLL ADVAPI32.DLL MSVCRT.DLL)
+# Fails unless every DLL that PROGRAM imports is a system DLL. USER32 is a system DLL too, but the
+# program loads it on first use instead (it costs more to load than the rest of a run), so an
+# import of it is a fault as well.
+set(allowed KERNEL32.DLL ADVAPI32.DLL MSVCRT.DLL)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${PROGRAM}")
@@ -13,6 +15,9 @@ foreach(line IN LISTS lines)
   string(REGEX REPLACE "DLL Name: *" "" dll "${line}")
   string(STRIP "${dll}" dll)
   string(TOUPPER "${dll}" upper)
+  if(upper STREQUAL "USER32.DLL")
+    message(FATAL_ERROR "${PROGRAM} imports USER32.dll, which it should load only when needed")
+  endif()
   if(NOT upper IN_LIST allowed)
     message(FATAL_ERROR "${PROGRAM} imports ${dll}, which is not a system DLL")
   endif()

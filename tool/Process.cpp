@@ -2,6 +2,7 @@
 
 #include "framework/app/Application.h"
 #include "framework/app/AutoInit.h"
+#include "framework/platform/User32.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +28,7 @@ constexpr DWORD RequestPauseMs = 100;
 constexpr std::size_t MaxImageNameSize = 0x8000;  // the longest path Windows forms
 
 FileName upperCased(std::string text) {
-  if (!text.empty()) CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+  user32::charUpperBuff(text);
   return FileName(std::move(text));
 }
 
@@ -94,10 +95,10 @@ BOOL CALLBACK askWindow(HWND window, LPARAM parameter) {
   auto& block = *reinterpret_cast<EnumerationBlock*>(parameter);
   try {
     DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
+    user32::getWindowThreadProcessId(window, &owner);
     if (owner != block.processId) return TRUE;
-    HWND root = GetAncestor(window, GA_ROOT);
-    PostMessageA(root != nullptr ? root : window, block.message, block.wParam, 0);
+    HWND root = user32::getAncestor(window, GA_ROOT);
+    user32::postMessage(root != nullptr ? root : window, block.message, block.wParam, 0);
     // Gives the other program's threads time to act on the request.
     Sleep(RequestPauseMs);
     Process check;
@@ -187,7 +188,7 @@ bool Process::postToWindows(int requestKind) {
   block.processId = id;
   block.message = request.message;
   block.wParam = request.wParam;
-  BOOL completed = EnumWindows(askWindow, reinterpret_cast<LPARAM>(&block));
+  BOOL completed = user32::enumWindows(askWindow, reinterpret_cast<LPARAM>(&block));
   if (block.failure) std::rethrow_exception(block.failure);
   return completed != FALSE && !block.stopped;
 }

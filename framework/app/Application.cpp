@@ -6,6 +6,7 @@
 #include "framework/errors/Messages.h"
 #include "framework/files/FileName.h"
 #include "framework/platform/SizedCall.h"
+#include "framework/platform/User32.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -75,7 +76,7 @@ std::int64_t Application::handleException(const std::exception& exception) {
 std::string programPathFor(const std::string& moduleFileName) {
   FileName name(moduleFileName);
   std::string extension = name.extension();
-  if (!extension.empty()) CharLowerBuffA(extension.data(), static_cast<DWORD>(extension.size()));
+  user32::charLowerBuff(extension);
   if (extension != "exe") name += ".exe";
   return name.fullPathOf();
 }

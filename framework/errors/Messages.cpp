@@ -3,6 +3,7 @@
 #include "framework/app/Application.h"
 #include "framework/errors/Exception.h"
 #include "framework/files/FileName.h"
+#include "framework/platform/User32.h"
 #include "framework/platform/Win.h"
 
 #include <array>
@@ -38,10 +39,10 @@ bool loadText(unsigned id, std::string& out) {
   // LoadStringA copies at most 511 bytes of a longer text and terminates them, so such a text is
   // cut there; it returns 0 for an id without a text and for an empty entry alike.
   std::array<char, TextBufferSize> buffer{};
-  int length = LoadStringA(first, id, buffer.data(), TextBufferSize);
+  int length = user32::loadString(first, id, buffer.data(), TextBufferSize);
   if (length <= 0) {
     buffer.fill('\0');
-    length = LoadStringA(second, id, buffer.data(), TextBufferSize);
+    length = user32::loadString(second, id, buffer.data(), TextBufferSize);
   }
   if (length <= 0) {
     out.clear();

@@ -2,6 +2,7 @@
 
 #include "framework/platform/CharClass.h"
 #include "framework/platform/SizedCall.h"
+#include "framework/platform/User32.h"
 #include "framework/platform/Win.h"
 
 #include <algorithm>
@@ -80,8 +81,8 @@ std::optional<std::string> completeInPieces(const std::string& name) {
 int FileName::compareNoCase(const std::string& a, const std::string& b) {
   std::string upperA = a;
   std::string upperB = b;
-  if (!upperA.empty()) CharUpperBuffA(upperA.data(), static_cast<DWORD>(upperA.size()));
-  if (!upperB.empty()) CharUpperBuffA(upperB.data(), static_cast<DWORD>(upperB.size()));
+  user32::charUpperBuff(upperA);
+  user32::charUpperBuff(upperB);
   std::size_t common = std::min(upperA.size(), upperB.size());
   for (std::size_t i = 0; i < common; ++i) {
     auto ca = static_cast<unsigned char>(upperA[i]);
