@@ -1,0 +1,49 @@
+#include "framework/platform/User32.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// The case mapping without USER32 for ASCII texts must be the system's own, and texts with other
+// bytes must reach the system.
+TEST(User32Test, CaseMappingEqualsTheSystemsMapping) {
+  const char* texts[] = {"",
+                         "exe",
+                         "EXE",
+                         "Tool.Exe",
+                         "C:\\Program Files (x86)\\TarviskCC.exe",
+                         "[]^_`{|}~",
+                         "\x7F@Z[a`z{",
+                         "J\xFCrgen",
+                         "\xC4\xD6\xDC\xE4\xF6\xFC\xFF",
+                         "\x80\x9A\x8A"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::string upper = text;
+    std::string lower = text;
+    vsk::user32::charUpperBuff(upper);
+    vsk::user32::charLowerBuff(lower);
+    std::string systemUpper = text;
+    std::string systemLower = text;
+    CharUpperBuffA(systemUpper.data(), static_cast<DWORD>(systemUpper.size()));
+    CharLowerBuffA(systemLower.data(), static_cast<DWORD>(systemLower.size()));
+    EXPECT_EQ(upper, systemUpper);
+    EXPECT_EQ(lower, systemLower);
+  }
+}
+
+TEST(User32Test, StringsAndWindowsReachTheSystem) {
+  std::array<char, 64> buffer{};
+  // The test program carries the string table.
+  EXPECT_EQ(vsk::user32::loadString(nullptr, 55297, buffer.data(), 64), 5);
+  EXPECT_STREQ(buffer.data(), "error");
+  EXPECT_EQ(vsk::user32::loadString(nullptr, 1, buffer.data(), 64), 0);
+
+  // Without USER32 the enumeration would fail; the system's goes through (with or without windows).
+  EXPECT_TRUE(vsk::user32::enumWindows([](HWND, LPARAM) -> BOOL { return TRUE; }, 0));
+}
+
+}  // namespace
