@@ -1,6 +1,5 @@
 #include "framework/platform/SizedCall.h"
 
-#include <limits>
 #include <vector>
 
 namespace vsk {

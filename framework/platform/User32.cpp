@@ -1,10 +1,9 @@
 #include "framework/platform/User32.h"
 
 #include "framework/platform/CharClass.h"
-#include "framework/platform/SizedCall.h"
+#include "framework/platform/SystemModule.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace vsk::user32 {
 
@@ -20,32 +19,19 @@ struct Table {
   decltype(&PostMessageA) postMessage = nullptr;
 };
 
-template <typename Fn>
-void lookUp(HMODULE module, const char* name, Fn& entry) {
-  // GetProcAddress hands out every entry as FARPROC; the detour through void* is the portable way
-  // to the entry's real type.
-  entry = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-// Loaded once, by full path (never found through the search order, which starts in the program's
-// folder), and kept until the process ends: the module is never freed, since windows and strings
-// of it may be in use until then.
+// Loaded once and kept until the process ends: the module is never freed, since windows and
+// strings of it may be in use until then.
 Table load() {
   Table table;
-  std::optional<std::string> folder = systemDirectory();
-  if (!folder || folder->empty()) return table;
-  std::string path = *folder;
-  if (path.back() != '\\') path += '\\';
-  path += "user32.dll";
-  HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE module = loadSystemModule("user32.dll").release();
   if (module == nullptr) return table;
-  lookUp(module, "CharUpperBuffA", table.charUpperBuff);
-  lookUp(module, "CharLowerBuffA", table.charLowerBuff);
-  lookUp(module, "LoadStringA", table.loadString);
-  lookUp(module, "EnumWindows", table.enumWindows);
-  lookUp(module, "GetWindowThreadProcessId", table.getWindowThreadProcessId);
-  lookUp(module, "GetAncestor", table.getAncestor);
-  lookUp(module, "PostMessageA", table.postMessage);
+  lookUpEntry(module, "CharUpperBuffA", table.charUpperBuff);
+  lookUpEntry(module, "CharLowerBuffA", table.charLowerBuff);
+  lookUpEntry(module, "LoadStringA", table.loadString);
+  lookUpEntry(module, "EnumWindows", table.enumWindows);
+  lookUpEntry(module, "GetWindowThreadProcessId", table.getWindowThreadProcessId);
+  lookUpEntry(module, "GetAncestor", table.getAncestor);
+  lookUpEntry(module, "PostMessageA", table.postMessage);
   return table;
 }
 
