@@ -2,6 +2,7 @@
 
 #include "framework/errors/Exception.h"
 #include "framework/files/File.h"
+#include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
 
 #include <iterator>
@@ -64,14 +65,6 @@ CreateParameters parametersOf(unsigned mode) {
 HANDLE createFile(const FileName& name, const CreateParameters& p, DWORD disposition) {
   return CreateFileA(name.c_str(), p.access, p.sharing, nullptr, disposition, p.attributes,
                      nullptr);
-}
-
-std::uint64_t countOf(const FILETIME& time) {
-  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
-}
-
-FILETIME fileTimeOf(std::uint64_t count) {
-  return FILETIME{static_cast<DWORD>(count), static_cast<DWORD>(count >> 32)};
 }
 
 }  // namespace
@@ -158,15 +151,15 @@ bool FileImplWin::truncate() { return SetEndOfFile(handle.get()) != FALSE; }
 void FileImplWin::getTimes(TimeStamp& created, TimeStamp& accessed, TimeStamp& written) {
   FILETIME times[3]{};
   if (!GetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
-  created = stampFromFileTime(countOf(times[0]));
-  accessed = stampFromFileTime(countOf(times[1]));
-  written = stampFromFileTime(countOf(times[2]));
+  created = stampFromFileTime(fileTimeCount(times[0]));
+  accessed = stampFromFileTime(fileTimeCount(times[1]));
+  written = stampFromFileTime(fileTimeCount(times[2]));
 }
 
 void FileImplWin::setTimes(TimeStamp created, TimeStamp accessed, TimeStamp written) {
-  const FILETIME times[3] = {fileTimeOf(stampToFileTime(created)),
-                             fileTimeOf(stampToFileTime(accessed)),
-                             fileTimeOf(stampToFileTime(written))};
+  const FILETIME times[3] = {fileTimeFromCount(stampToFileTime(created)),
+                             fileTimeFromCount(stampToFileTime(accessed)),
+                             fileTimeFromCount(stampToFileTime(written))};
   if (!SetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/time/DateTime.h"
 
 #include "framework/errors/Exception.h"
+#include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
 
 #include <cstdint>
@@ -128,8 +129,7 @@ void DateTime::toFileTime() {
   if (!calendarValid) raise("not set");
   FILETIME converted;
   if (!SystemTimeToFileTime(&calendar, &converted)) raise(format(false));
-  std::int64_t units = static_cast<std::int64_t>(
-      (static_cast<std::uint64_t>(converted.dwHighDateTime) << 32) | converted.dwLowDateTime);
+  auto units = static_cast<std::int64_t>(fileTimeCount(converted));
   // The system gives at most 30827-12-31, below 2^63 units. Moved by the offset, an instant
   // before 1601 UTC or beyond 2^63 units is no FILETIME either, and fails the same way.
   std::int64_t shift = static_cast<std::int64_t>(zoneOffset) * FileTimeUnitsPerMinute;
@@ -143,9 +143,7 @@ void DateTime::toCalendar() {
   if (!fileTimeValid) raise("not set");
   std::uint64_t wallClock =
       fileTime + static_cast<std::uint64_t>(zoneOffset * FileTimeUnitsPerMinute);
-  FILETIME shifted;
-  shifted.dwLowDateTime = static_cast<DWORD>(wallClock);
-  shifted.dwHighDateTime = static_cast<DWORD>(wallClock >> 32);
+  FILETIME shifted = fileTimeFromCount(wallClock);
   if (!FileTimeToSystemTime(&shifted, &calendar)) raise("conversion fail");
   calendarValid = true;
 }
