@@ -1,21 +1,22 @@
 #include "tool/SuiteEntries.h"
 
+#include "framework/platform/AnsiText.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <span>
 
 namespace {
 
-constexpr const char* ShellFoldersKey =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr const char* CurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
+constexpr const wchar_t* ShellFoldersKey =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const wchar_t* CurrentVersionKey = L"Software\\Microsoft\\Windows\\CurrentVersion";
 
-// Values longer than this are taken as unreadable.
-constexpr DWORD ValueBufferSize = 260;
+// Values of more UTF-16 units than this (with their NUL) are taken as unreadable.
+constexpr DWORD ValueBufferUnits = 260;
 // Composed paths must fit 256 bytes with their NUL. A longer one is skipped, never cut: a cut
 // path names another file.
 constexpr std::size_t MaxComposedLength = 255;
@@ -82,27 +83,31 @@ bool isAbsoluteFolder(const std::string& path) {
   return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
 }
 
-vsk::RegistryKey openKey(const char* subKey) {
+vsk::RegistryKey openKey(const wchar_t* subKey) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
     return vsk::RegistryKey();
   return vsk::RegistryKey(key);
 }
 
 // A folder value, only of a string type, read within the buffer and terminated here: the system
-// does not terminate a value that was stored without its NUL.
-std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const char* name) {
-  std::array<char, ValueBufferSize> buffer{};
+// does not terminate a value that was stored without its NUL. Read in its UTF-16 form: the ANSI
+// call would turn a character outside the code page into a look-alike, and so name another
+// folder; such a value counts as not found.
+std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const wchar_t* name) {
+  std::array<wchar_t, ValueBufferUnits> buffer{};
   DWORD type = REG_NONE;
-  DWORD size = ValueBufferSize;
-  LONG status = RegQueryValueExA(key.get(), name, nullptr, &type,
+  DWORD size = static_cast<DWORD>(sizeof buffer);  // in bytes
+  LONG status = RegQueryValueExW(key.get(), name, nullptr, &type,
                                  reinterpret_cast<BYTE*>(buffer.data()), &size);
   if (status != ERROR_SUCCESS) return std::nullopt;  // ERROR_MORE_DATA too: longer than the buffer
   if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
+  // An odd last byte is half a unit and not read.
+  const std::size_t units = std::min<std::size_t>(size / sizeof(wchar_t), buffer.size());
   std::size_t length = 0;
-  while (length < size && length < buffer.size() && buffer[length] != '\0') ++length;
-  std::string folder(buffer.data(), length);
-  if (!isAbsoluteFolder(folder)) return std::nullopt;
+  while (length < units && buffer[length] != L'\0') ++length;
+  std::optional<std::string> folder = vsk::exactAnsi(std::wstring_view(buffer.data(), length));
+  if (!folder || !isAbsoluteFolder(*folder)) return std::nullopt;
   return folder;
 }
 
@@ -131,8 +136,12 @@ void processStartMenuGroup(std::span<const Entry> entries) {
 
 void processProgramFilesGroup(std::span<const Entry> entries) {
   ProgramFilesFolders record;
-  for (const Entry& entry : entries)
-    if (lookUpProgramFiles(record)) processEntry(programFilesBase(record), entry);
+  for (const Entry& entry : entries) {
+    if (!lookUpProgramFiles(record)) continue;
+    // Only the 32-bit folder holds the suite: no entry is ever composed on the 64-bit one.
+    const std::string& base = programFilesBase(record);
+    if (!base.empty()) processEntry(base, entry);
+  }
 }
 
 }  // namespace
@@ -142,7 +151,7 @@ bool lookUpCommonPrograms(CommonProgramsFolder& record) {
   record.path.clear();
   vsk::RegistryKey key = openKey(ShellFoldersKey);
   if (!key) return false;
-  if (auto folder = readFolderValue(key, "Common Programs")) {
+  if (auto folder = readFolderValue(key, L"Common Programs")) {
     record.path = *folder;
     record.found = true;
   }
@@ -154,21 +163,19 @@ bool lookUpProgramFiles(ProgramFilesFolders& record) {
   vsk::RegistryKey key = openKey(CurrentVersionKey);
   if (!key) return false;
   record.x86Path.clear();
-  if (auto folder = readFolderValue(key, "ProgramFilesDir (x86)")) {
+  if (auto folder = readFolderValue(key, L"ProgramFilesDir (x86)")) {
     record.x86Path = *folder;
     record.found = true;
   }
   record.nativePath.clear();
-  if (auto folder = readFolderValue(key, "ProgramFilesDir")) {
+  if (auto folder = readFolderValue(key, L"ProgramFilesDir")) {
     record.nativePath = *folder;
     record.found = true;
   }
   return record.found;
 }
 
-const std::string& programFilesBase(const ProgramFilesFolders& record) {
-  return record.x86Path.empty() ? record.nativePath : record.x86Path;
-}
+const std::string& programFilesBase(const ProgramFilesFolders& record) { return record.x86Path; }
 
 void removeSuiteEntries(bool withLibraries) {
   processStartMenuGroup(suiteShortcuts);

@@ -11,8 +11,8 @@ struct CommonProgramsFolder {
   std::string path;
 };
 
-// The Program Files folders. The 32-bit one holds the suite; a system with only
-// "ProgramFilesDir" (a 32-bit Windows) keeps its 32-bit programs there.
+// The Program Files folders. The program is 64-bit and so runs only on 64-bit Windows, where the
+// 32-bit folder holds the suite; the 64-bit one is read but never used.
 struct ProgramFilesFolders {
   bool found = false;
   std::string x86Path;
@@ -25,7 +25,8 @@ struct ProgramFilesFolders {
 bool lookUpCommonPrograms(CommonProgramsFolder& record);
 bool lookUpProgramFiles(ProgramFilesFolders& record);
 
-// The folder the Program Files entries are composed on.
+// The folder the Program Files entries are composed on: the 32-bit one; empty when it was not
+// found, and then they are skipped.
 const std::string& programFilesBase(const ProgramFilesFolders& record);
 
 // The default action; withLibraries (option u) also deletes the two library files.

@@ -55,8 +55,9 @@ int ThisApp::run() {
       stopControlCenter();
       return 0;
     }
-    if (!fileToDelete.empty()) {
-      if (!fileToDelete.isExistingFile()) return 1;  // missing, or a folder
+    if (fileOptionGiven) {
+      // An empty name names no file; missing, or a folder, neither.
+      if (fileToDelete.empty() || !fileToDelete.isExistingFile()) return 1;
       deleteWithRetries(fileToDelete);
       return 0;
     }

@@ -18,7 +18,10 @@ class ThisApp : public vsk::Application {
   bool withLibraries = false;          // u: the default action also deletes two library files
   bool shutDownControlCenter = false;  // t
   bool protectionToolOnly = false;     // x
-  vsk::FileName fileToDelete;          // d: full path
+  // d: given at all, whatever its name: an installer variable that came out empty (/d:"") must
+  // not turn the run into the default clean-up.
+  bool fileOptionGiven = false;
+  vsk::FileName fileToDelete;  // d: full path
 };
 
 // The one application object, made and deleted by the entry point.

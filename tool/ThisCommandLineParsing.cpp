@@ -8,6 +8,7 @@ bool ThisCommandLineParsing::handleOption() {
   switch (nextCharLower(false)) {
     case 'd':
       expectChar(':');
+      thisApp->fileOptionGiven = true;
       // Completed to a full path against the current directory.
       readFileSpec(thisApp->fileToDelete, std::string(), std::string());
       return true;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 namespace vsk {
 
@@ -39,41 +38,6 @@ std::size_t extensionDot(const std::string& name) {
   if (std::any_of(name.begin() + static_cast<std::ptrdiff_t>(dot), name.end(), isSeparator))
     return std::string::npos;
   return dot;
-}
-
-// True if the system's completion leaves text unchanged when it follows a folder: components
-// joined by single backslashes, none of them "." or "..", none ending in a dot or a blank (which
-// the system would strip), no slash.
-bool isPlainTail(const std::string& text) {
-  std::size_t begin = 0;
-  for (;;) {
-    std::size_t end = text.find('\\', begin);
-    std::string component = text.substr(begin, end == std::string::npos ? end : end - begin);
-    if (component.empty() || component == "." || component == ".." || component.back() == '.' ||
-        component.back() == ' ' || component.find('/') != std::string::npos)
-      return false;
-    if (end == std::string::npos) return true;
-    begin = end + 1;
-  }
-}
-
-// The ANSI GetFullPathNameA forms no full path longer than 259 characters (under Wine it then fails
-// with ERROR_FILENAME_EXCED_RANGE, even for a short relative name in a deep current directory).
-// Such a name is completed in two pieces: a leading part up to a backslash, by the system, with the
-// backslash so that "C:" stays the root and not the drive's current directory; and the rest, which
-// must be plain, joined as it is. No value when no such split works; the caller keeps the name.
-std::optional<std::string> completeInPieces(const std::string& name) {
-  // Longest head first; a shorter head only helps when the longer one's full path was too long.
-  for (std::size_t split = name.rfind('\\'); split != std::string::npos && split > 0;
-       split = name.rfind('\\', split - 1)) {
-    std::string tail = name.substr(split + 1);
-    if (!isPlainTail(tail)) return std::nullopt;
-    if (auto head = fullPathName(name.substr(0, split + 1))) {
-      FileName full(*head);
-      return full.appendName(tail);
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -112,17 +76,13 @@ FileName FileName::fullPathOf() const {
 
 FileName& FileName::makeFullPath() {
   if (empty()) return currentDirectory();
-  if (auto full = fullPathName(*this))
-    assign(*full);
-  else if (auto pieced = completeInPieces(*this))
-    assign(*pieced);
+  // The UTF-16 call forms full paths of any length, so no name needs completing in pieces.
+  if (auto full = fullPathName(*this)) assign(*full);
   return *this;
 }
 
 FileName& FileName::currentDirectory() {
-  auto directory =
-      callForText([](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
-  assign(directory.value_or(std::string()));
+  assign(currentDirectoryPath().value_or(std::string()));
   return *this;
 }
 

@@ -28,10 +28,12 @@ class FileName : public std::string {
 
   FileName fullPathOf() const;
   // Completes the name to its full path, whole whatever its length; an empty name becomes the
-  // current directory. A full path too long for the system's ANSI call is formed from the system's
-  // completion of a leading part and the plain rest; a name completed neither way stays as it is.
+  // current directory. A name that cannot be completed exactly stays as it is: so does one whose
+  // full path has no exact ANSI form (a current folder with a character outside the code page),
+  // which the system then resolves against the very folder it was meant for.
   FileName& makeFullPath();
-  // The process's current directory, whole; empty when it cannot be read.
+  // The process's current directory, whole; empty when it cannot be read or has no exact ANSI
+  // form.
   FileName& currentDirectory();
 
   FileName root() const;       // "C:" or "\\server", or empty

@@ -1,6 +1,10 @@
 // Calls of the "tell me the size you need" kind, retried with a buffer of the size the system asks
 // for, so that no path is ever cut. The initial size is a parameter so that tests can force the
 // regrow path with a tiny buffer.
+//
+// Paths are read in their UTF-16 form and converted to the ANSI code page only when every
+// character has an exact ANSI form (framework/platform/AnsiText.h): the ANSI calls would hand
+// over look-alikes that can name another file.
 #pragma once
 
 #include "framework/platform/Win.h"
@@ -12,23 +16,31 @@
 
 namespace vsk {
 
-// For GetFullPathNameA, GetCurrentDirectoryA, GetSystemDirectoryA and their kin: the call gets a
-// buffer and its size in bytes and returns 0 on failure, the length without the NUL when the text
-// fitted, or the size needed including the NUL when it did not (then the buffer is not filled).
-// Returns no value on failure; the last error is the call's.
+// For GetFullPathNameW, GetCurrentDirectoryW, GetSystemDirectoryW and their kin (and their ANSI
+// forms): the call gets a buffer and its size in characters and returns 0 on failure, the length
+// without the NUL when the text fitted, or the size needed including the NUL when it did not
+// (then the buffer is not filled). Returns no value on failure; the last error is the call's.
 std::optional<std::string> callForText(const std::function<DWORD(char*, DWORD)>& call,
                                        std::size_t initialSize = MAX_PATH);
+std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
+                                        std::size_t initialSize = MAX_PATH);
 
-// GetModuleFileNameA truncates silently instead: a result equal to the buffer size means the name
-// was cut (and, before Windows Vista and under Wine, not terminated), so the buffer is doubled and
-// the call repeated.
+// The module's file name. GetModuleFileNameW truncates silently instead of asking for a size: a
+// result equal to the buffer size means the name was cut (and, before Windows Vista and under
+// Wine, not terminated), so the buffer is doubled and the call repeated. A character without an
+// exact ANSI form reads as '?', so the name stays whole and names no other file.
 std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = MAX_PATH);
 
-// The full path of a name as GetFullPathNameA forms it, whole whatever its length.
+// The full path of a name as GetFullPathNameW forms it, whole whatever its length. No value when
+// the call fails or the full path has no exact ANSI form (a current folder with a character
+// outside the code page, say).
 std::optional<std::string> fullPathName(const std::string& name,
                                         std::size_t initialSize = MAX_PATH);
 
-// The system folder (for loading system DLLs by full path).
+// The process's current directory; no value when it cannot be read or has no exact ANSI form.
+std::optional<std::string> currentDirectoryPath(std::size_t initialSize = MAX_PATH);
+
+// The system folder (for loading system DLLs by full path); no value as above.
 std::optional<std::string> systemDirectory(std::size_t initialSize = MAX_PATH);
 
 }  // namespace vsk

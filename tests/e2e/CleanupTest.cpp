@@ -171,19 +171,38 @@ TEST(CleanupTest, AnUnreadableFolderSkipsOnlyTheEntriesBelowIt) {
   }
 }
 
-TEST(CleanupTest, ProgramFilesDirServesWhenThe32BitValueIsMissing) {
+// The program runs only on 64-bit Windows, where the suite lives in the 32-bit folder: without a
+// usable "ProgramFilesDir (x86)" no entry is composed on the 64-bit "ProgramFilesDir" instead.
+TEST(CleanupTest, WithoutAUsable32BitFolderNeitherProgramFilesFolderChanges) {
   REQUIRE_DISPOSABLE_MACHINE();
-  Sandbox sandbox(SandboxRoot);
-  SuiteFolders folders(sandbox.path("Programs"), sandbox.path("PF86"), sandbox.path("PF"));
-  testing_support::layProgramFilesEntries(sandbox.path("PF"));
-  folders.programFilesX86.remove();
+  struct Row {
+    const char* what;
+    std::function<void(const testing_support::RegistryValueOverride&)> unusable;
+  };
+  const Row rows[] = {
+      {"missing", [](const auto& value) { value.remove(); }},
+      {"relative", [](const auto& value) { value.setString("PF86"); }},
+      {"empty", [](const auto& value) { value.setString(""); }},
+  };
+  for (const Row& row : rows) {
+    for (const char* arguments : {"", "/u"}) {
+      SCOPED_TRACE(std::string(row.what) + ", arguments \"" + arguments + "\"");
+      Sandbox sandbox(SandboxRoot);
+      SuiteFolders folders(sandbox.path("Programs"), sandbox.path("PF86"), sandbox.path("PF"));
+      layInstallation(sandbox);
+      std::vector<std::string> x86Before = listingBelow(sandbox, "PF86");
+      std::vector<std::string> nativeBefore = listingBelow(sandbox, "PF");
+      row.unusable(folders.programFilesX86);
+      ChildOptions inSandbox;  // where a relative value would point
+      inSandbox.currentDirectory = sandbox.root();
 
-  expectSilentSuccess(runCleanup());
+      expectSilentSuccess(runCleanup(arguments, inSandbox));
 
-  EXPECT_FALSE(sandbox.exists("PF\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
-  EXPECT_FALSE(
-      sandbox.exists("PF\\VESKARO\\Morvelle\\Devkit\\Samples\\Dunmarsh\\C++\\NumConvertDm"));
-  EXPECT_TRUE(sandbox.exists("PF\\VESKARO\\Morvelle\\Devkit\\Samples\\Dunmarsh\\C++"));
+      EXPECT_EQ(listingBelow(sandbox, "PF86"), x86Before);
+      EXPECT_EQ(listingBelow(sandbox, "PF"), nativeBefore);
+      EXPECT_EQ(listingBelow(sandbox, "Programs"), startMenuAfterCleanup);
+    }
+  }
 }
 
 // A folder value that is not a usable absolute folder must delete nothing: not in the sandbox

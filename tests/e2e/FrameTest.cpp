@@ -2,14 +2,18 @@
 // frame whose run fails in the way its argument names, started as a second process with an exact
 // command line.
 
+#include "framework/platform/AnsiText.h"
 #include "framework/platform/Win.h"
 #include "tests/support/Child.h"
+#include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Wine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -114,6 +118,44 @@ TEST(FrameTest, ArgumentTextIsWhatFollowsTheProgramName) {
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(result.output, row.output);
   }
+
+  // Started in UTF-16, a character without an exact ANSI form arrives as '?' and never as a
+  // look-alike; every other character as the ANSI command line has it.
+  if (vsk::exactAnsi(L"\u0141")) GTEST_SKIP() << "code page " << GetACP() << " holds the test's L";
+  std::wstring wideProbe = L"\"" + vsk::wideFromAnsi(probe()) + L"\"";
+  ChildResult wide = runChild(wideProbe + L" /d:\u0141a\u017Ania.txt \u00FCber", std::wstring());
+  ASSERT_TRUE(wide.started) << GetLastError();
+  EXPECT_EQ(wide.output, vsk::exactAnsi(L"[/d:?a?nia.txt \u00FCber]").value_or("<no ANSI form>"));
+}
+
+// The start-up settings of the program, which the probe makes in the same way before anything
+// else: no critical-error box, and no DLL by bare name from the program's folder.
+TEST(FrameTest, StartUpFailsCriticalErrorsAtOnceAndLoadsNoPlantedDll) {
+  Sandbox sandbox(SandboxRoot);
+  const std::string probeName = "tvsweep-hardened-probe.exe";
+  std::string copy = sandbox.path(probeName);
+  copyProbe(copy);
+  ASSERT_TRUE(CopyFileA(testing_support::binaryPath("planted_psapi.dll").c_str(),
+                        sandbox.path("psapi.dll").c_str(), FALSE));
+  // Under Wine the built-in psapi.dll wins over any other unless native ones are preferred for
+  // the program (without the start-up setting, a load by bare name then takes the planted one).
+  std::optional<testing_support::RegistryValueOverride> preferNative;
+  if (testing_support::runningUnderWine()) {
+    preferNative.emplace(HKEY_CURRENT_USER,
+                         "Software\\Wine\\AppDefaults\\" + probeName + "\\DllOverrides", "psapi");
+    preferNative->setString("native,builtin");
+  }
+  ChildOptions inFolder;
+  inFolder.currentDirectory = sandbox.root();
+
+  ChildResult result = runChild(testing_support::quoted(copy) + " hardened", inFolder);
+  ASSERT_TRUE(result.started) << GetLastError();
+  unsigned long errorMode = std::strtoul(result.output.c_str(), nullptr, 16);
+  EXPECT_EQ(errorMode & (SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX),
+            static_cast<unsigned long>(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX))
+      << result.output;
+  EXPECT_NE(result.output.find(" loaded"), std::string::npos) << result.output;
+  EXPECT_FALSE(sandbox.exists("psapi-loaded.txt"));
 }
 
 }  // namespace

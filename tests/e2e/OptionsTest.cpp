@@ -112,6 +112,20 @@ TEST_F(OptionsTest, DeleteOfAMissingFileOrAFolderEndsWithOneSilentlyAndAtOnce) {
   }
 }
 
+// What an installer passes when its variable is empty: the d option was given, its name names no
+// file. Nothing else may run in its place, least of all the default clean-up.
+TEST_F(OptionsTest, AnEmptyDeleteNameEndsWithOneAndRemovesNothing) {
+  for (const char* arguments : {"/d:\"\"", "/u /d:\"\"", "/d:a.txt /d:\"\""}) {
+    SCOPED_TRACE(arguments);
+    const std::vector<std::string> before = sandbox_->list();
+    auto result = runProgram(arguments, work());
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_EQ(sandbox_->list(), before);
+  }
+}
+
 // Started unquoted from a folder whose name holds a byte 0x80-0xFF (a user's or a temporary
 // folder), the program must see its own arguments: the runtime's start-up code would cut the path
 // at that byte and hand on "rgen\tvsweep.exe /dx", and the run would do the silent clean-up.

@@ -1,5 +1,6 @@
 #include "tests/support/Child.h"
 
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -27,9 +28,47 @@ bool createProcess(const std::string& commandLine, const ChildOptions& options, 
              &startup, &info) != FALSE;
 }
 
+// The same with the UTF-16 command line and folder, as a shell or an installer starts a program.
+bool createProcessW(const std::wstring& commandLine, const std::wstring& currentDirectory,
+                    HANDLE output, PROCESS_INFORMATION& info) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  std::vector<wchar_t> text(commandLine.begin(), commandLine.end());
+  text.push_back(L'\0');
+  return CreateProcessW(nullptr, text.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        currentDirectory.empty() ? nullptr : currentDirectory.c_str(), &startup,
+                        &info) != FALSE;
+}
+
+using CreateChild = std::function<bool(HANDLE output, PROCESS_INFORMATION& info)>;
+
+ChildResult runCreated(const CreateChild& create, DWORD timeoutMs);
+
 }  // namespace
 
 ChildResult runChild(const std::string& commandLine, const ChildOptions& options) {
+  return runCreated(
+      [&](HANDLE output, PROCESS_INFORMATION& info) {
+        return createProcess(commandLine, options, output, info);
+      },
+      options.timeoutMs);
+}
+
+ChildResult runChild(const std::wstring& commandLine, const std::wstring& currentDirectory,
+                     DWORD timeoutMs) {
+  return runCreated(
+      [&](HANDLE output, PROCESS_INFORMATION& info) {
+        return createProcessW(commandLine, currentDirectory, output, info);
+      },
+      timeoutMs);
+}
+
+namespace {
+
+ChildResult runCreated(const CreateChild& create, DWORD timeoutMs) {
   ChildResult result;
   SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readRaw = nullptr;
@@ -41,7 +80,7 @@ ChildResult runChild(const std::string& commandLine, const ChildOptions& options
 
   PROCESS_INFORMATION info{};
   DWORD start = GetTickCount();
-  bool started = createProcess(commandLine, options, writeEnd.get(), info);
+  bool started = create(writeEnd.get(), info);
   writeEnd.reset();  // only the child (and what it starts) holds the write end now
   if (!started) return result;
   result.started = true;
@@ -65,7 +104,7 @@ ChildResult runChild(const std::string& commandLine, const ChildOptions& options
     drain();
     DWORD waited = GetTickCount() - start;
     if (WaitForSingleObject(process.get(), 5) == WAIT_OBJECT_0) break;
-    if (waited >= options.timeoutMs) {
+    if (waited >= timeoutMs) {
       result.timedOut = true;
       TerminateProcess(process.get(), 1);
       WaitForSingleObject(process.get(), 5000);
@@ -77,6 +116,8 @@ ChildResult runChild(const std::string& commandLine, const ChildOptions& options
   GetExitCodeProcess(process.get(), &result.exitCode);
   return result;
 }
+
+}  // namespace
 
 Child::~Child() {
   if (running()) {

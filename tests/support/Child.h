@@ -25,6 +25,9 @@ struct ChildOptions {
 
 // Starts the command line, waits for the end and returns what it wrote and its exit code.
 ChildResult runChild(const std::string& commandLine, const ChildOptions& options = {});
+// The same, started with CreateProcessW: for names outside the ANSI code page.
+ChildResult runChild(const std::wstring& commandLine, const std::wstring& currentDirectory = {},
+                     DWORD timeoutMs = 60000);
 
 // A process that keeps running while the test works with it.
 class Child {

@@ -47,6 +47,15 @@ void RegistryValueOverride::setString(const std::string& text, DWORD type) const
   setRaw(type, bytes);
 }
 
+void RegistryValueOverride::setWideString(const std::wstring& text) const {
+  vsk::RegistryKey key = openForWrite(root_, subKey_);
+  const std::wstring name(valueName_.begin(), valueName_.end());  // value names are ASCII
+  LONG status = RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(text.c_str()),
+                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  EXPECT_EQ(status, ERROR_SUCCESS) << "cannot set " << valueName_;
+}
+
 void RegistryValueOverride::setRaw(DWORD type, const std::vector<unsigned char>& bytes) const {
   vsk::RegistryKey key = openForWrite(root_, subKey_);
   LONG status = RegSetValueExA(key.get(), valueName_.c_str(), 0, type, bytes.data(),

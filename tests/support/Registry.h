@@ -18,6 +18,8 @@ class RegistryValueOverride {
   ~RegistryValueOverride();
 
   void setString(const std::string& text, DWORD type = REG_SZ) const;
+  // A REG_SZ value written in UTF-16 (RegSetValueExW), for text outside the ANSI code page.
+  void setWideString(const std::wstring& text) const;
   // Raw bytes of any type, for values stored without a NUL or of a non-string type.
   void setRaw(DWORD type, const std::vector<unsigned char>& bytes) const;
   void remove() const;

@@ -1,5 +1,6 @@
 #include "tests/support/Sandbox.h"
 
+#include "framework/platform/AnsiText.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
 
@@ -14,9 +15,11 @@ namespace testing_support {
 
 namespace {
 
-void walk(const std::string& folder, const std::string& prefix, std::vector<std::string>& out) {
-  WIN32_FIND_DATAA data;
-  HANDLE raw = FindFirstFileA((folder + "\\*").c_str(), &data);
+// Walked in UTF-16, so that names outside the ANSI code page are listed and removed as what
+// they are, not as look-alikes.
+void walk(const std::wstring& folder, const std::wstring& prefix, std::vector<std::wstring>& out) {
+  WIN32_FIND_DATAW data;
+  HANDLE raw = FindFirstFileW((folder + L"\\*").c_str(), &data);
   if (raw == INVALID_HANDLE_VALUE) return;
   struct FindTraits {
     using Handle = HANDLE;
@@ -25,15 +28,15 @@ void walk(const std::string& folder, const std::string& prefix, std::vector<std:
   };
   vsk::UniqueHandle<FindTraits> find(raw);
   do {
-    std::string name = data.cFileName;
-    if (name == "." || name == "..") continue;
+    std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      out.push_back(prefix + name + "\\");
-      walk(folder + "\\" + name, prefix + name + "\\", out);
+      out.push_back(prefix + name + L"\\");
+      walk(folder + L"\\" + name, prefix + name + L"\\", out);
     } else {
       out.push_back(prefix + name);
     }
-  } while (FindNextFileA(find.get(), &data));
+  } while (FindNextFileW(find.get(), &data));
 }
 
 }  // namespace
@@ -45,21 +48,22 @@ void makeFolders(const std::string& path) {
 }
 
 void removeTree(const std::string& path) {
-  std::vector<std::string> entries;
-  walk(path, "", entries);
+  const std::wstring root = vsk::wideFromAnsi(path);
+  std::vector<std::wstring> entries;
+  walk(root, L"", entries);
   // Deepest first, so that each folder is empty when its turn comes.
   std::sort(entries.begin(), entries.end(), std::greater<>());
-  for (const std::string& entry : entries) {
-    std::string full = path + "\\" + entry;
-    if (!entry.empty() && entry.back() == '\\') {
+  for (const std::wstring& entry : entries) {
+    std::wstring full = root + L"\\" + entry;
+    if (!entry.empty() && entry.back() == L'\\') {
       full.pop_back();
-      RemoveDirectoryA(full.c_str());
+      RemoveDirectoryW(full.c_str());
     } else {
-      SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA(full.c_str());
+      SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileW(full.c_str());
     }
   }
-  RemoveDirectoryA(path.c_str());
+  RemoveDirectoryW(root.c_str());
 }
 
 bool pathExists(const std::string& path) {
@@ -99,8 +103,10 @@ void Sandbox::makeFile(const std::string& relative, const std::string& content) 
 bool Sandbox::exists(const std::string& relative) const { return pathExists(path(relative)); }
 
 std::vector<std::string> Sandbox::list() const {
+  std::vector<std::wstring> wideEntries;
+  walk(vsk::wideFromAnsi(root_), L"", wideEntries);
   std::vector<std::string> entries;
-  walk(root_, "", entries);
+  for (const std::wstring& entry : wideEntries) entries.push_back(vsk::ansiMarkingInexact(entry));
   std::sort(entries.begin(), entries.end());
   return entries;
 }

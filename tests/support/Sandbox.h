@@ -22,7 +22,8 @@ class Sandbox {
   void makeFile(const std::string& relative, const std::string& content = "x") const;
 
   bool exists(const std::string& relative) const;
-  // Every file and folder below root, relative, sorted; folders end in a backslash.
+  // Every file and folder below root, relative, sorted; folders end in a backslash, and a
+  // character without an exact ANSI form shows as '?'.
   std::vector<std::string> list() const;
 
  private:

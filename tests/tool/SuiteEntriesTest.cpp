@@ -154,7 +154,9 @@ TEST(SuiteEntriesTest, CommonProgramsIsReadUntilFoundAndThenKept) {
   EXPECT_EQ(record.path, "C:\\First");
 }
 
-TEST(SuiteEntriesTest, ProgramFilesFallsBackToTheNativeFolder) {
+// Both values are read; the entries are composed on the 32-bit folder only, never on the 64-bit
+// one that the suite does not use.
+TEST(SuiteEntriesTest, ProgramFilesEntriesUseOnlyThe32BitFolder) {
   REQUIRE_DISPOSABLE_MACHINE();
   RegistryValueOverride x86(HKEY_LOCAL_MACHINE, testing_support::CurrentVersionKey,
                             "ProgramFilesDir (x86)");
@@ -164,16 +166,18 @@ TEST(SuiteEntriesTest, ProgramFilesFallsBackToTheNativeFolder) {
     const char* what;
     std::optional<std::string> x86;  // none: missing
     std::optional<std::string> native;
-    std::optional<std::string> base;  // none: not found
+    bool found;
+    std::string base;  // empty: the entries are skipped
+    std::string nativePath;
   };
   const Row rows[] = {
-      {"both", "C:\\PF86", "C:\\PF", "C:\\PF86"},
-      {"only the 32-bit folder", "C:\\PF86", std::nullopt, "C:\\PF86"},
-      {"only the native folder", std::nullopt, "C:\\PF", "C:\\PF"},
-      {"32-bit folder relative", "PF86", "C:\\PF", "C:\\PF"},
-      {"32-bit folder empty", "", "C:\\PF", "C:\\PF"},
-      {"both relative", "PF86", "PF", std::nullopt},
-      {"neither", std::nullopt, std::nullopt, std::nullopt},
+      {"both", "C:\\PF86", "C:\\PF", true, "C:\\PF86", "C:\\PF"},
+      {"only the 32-bit folder", "C:\\PF86", std::nullopt, true, "C:\\PF86", ""},
+      {"only the native folder", std::nullopt, "C:\\PF", true, "", "C:\\PF"},
+      {"32-bit folder relative", "PF86", "C:\\PF", true, "", "C:\\PF"},
+      {"32-bit folder empty", "", "C:\\PF", true, "", "C:\\PF"},
+      {"both relative", "PF86", "PF", false, "", ""},
+      {"neither", std::nullopt, std::nullopt, false, "", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -186,11 +190,10 @@ TEST(SuiteEntriesTest, ProgramFilesFallsBackToTheNativeFolder) {
     else
       native.remove();
     ProgramFilesFolders record;
-    EXPECT_EQ(lookUpProgramFiles(record), row.base.has_value());
-    EXPECT_EQ(record.found, row.base.has_value());
-    if (row.base) {
-      EXPECT_EQ(programFilesBase(record), *row.base);
-    }
+    EXPECT_EQ(lookUpProgramFiles(record), row.found);
+    EXPECT_EQ(record.found, row.found);
+    EXPECT_EQ(programFilesBase(record), row.base);
+    EXPECT_EQ(record.nativePath, row.nativePath);
   }
 }
 

@@ -207,9 +207,8 @@ TEST_F(CommandLineParsingTest, MalformedOptions) {
 }
 
 TEST_F(CommandLineParsingTest, FileSpecInTheCurrentDirectory) {
-  // The ANSI full-path call refuses a name longer than MAX_PATH (a process that is not long-path
-  // aware converts it through a buffer of that size).
-  const std::string longName(600, 'a');
+  // No full path is longer than 32767 characters: the system cannot complete this name.
+  const std::string longName(40000, 'a');
   expectParses({
       {.what = "bare name",
        .commandLine = "/d:report.txt",

@@ -227,11 +227,12 @@ TEST_F(FileNameOnDisk, FullPathsAndTheCurrentDirectory) {
       {"drive root relative", "\\a", "C:\\a"},
       {"drive relative", "c:a", "C:\\work\\a"},
       {"full already", "C:\\work\\a.txt", "C:\\work\\a.txt"},
-      // GetFullPathNameA forms nothing past 259 characters; such names are completed whole.
+      // Past 259 characters too, whatever the name holds.
       {"relative, long", deep, "C:\\work\\" + deep},
       {"dots in the leading part, long", "C:\\work\\.\\sub\\..\\" + deep, "C:\\work\\" + deep},
       {"drive relative, long", "C:" + deep, "C:\\work\\" + deep},
-      {"dots near the end, long: kept as it is", deep + "\\..\\x", deep + "\\..\\x"},
+      {"dots near the end, long", deep + "\\..\\x",
+       "C:\\work\\" + deep.substr(0, deep.rfind('\\')) + "\\x"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -86,7 +86,7 @@ TEST(SizedCallTest, SystemCallsRegrowFromATinyBuffer) {
   DWORD moduleLength = GetModuleFileNameA(nullptr, module, MAX_PATH);
   ASSERT_GT(moduleLength, 0u);
   ASSERT_LT(moduleLength, static_cast<DWORD>(MAX_PATH));
-  std::string modulePath(module, moduleLength);
+  std::string modulePath(module, moduleLength);  // the build folder's path is ASCII
   ASSERT_NE(modulePath.find("framework_tests.exe"), std::string::npos) << modulePath;
 
   for (std::size_t initialSize : {std::size_t{1}, std::size_t{2}, inCurrent.size(),
@@ -95,12 +95,33 @@ TEST(SizedCallTest, SystemCallsRegrowFromATinyBuffer) {
     EXPECT_EQ(vsk::fullPathName("a.txt", initialSize).value_or("<no value>"), inCurrent);
     // GetModuleFileNameA cuts silently (without a NUL under Wine) instead of asking for a size.
     EXPECT_EQ(vsk::moduleFileName(nullptr, initialSize).value_or("<no value>"), modulePath);
+    EXPECT_EQ(vsk::currentDirectoryPath(initialSize).value_or("<no value>"), current);
     EXPECT_EQ(vsk::callForText(
                   [](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); },
                   initialSize)
                   .value_or("<no value>"),
               current);
   }
+}
+
+// A current folder with a character outside the ANSI code page has no exact ANSI form, and
+// neither has a full path formed in it: no value instead of a look-alike that names another
+// folder ("Laznia" for "Łaźnia" under code page 1252).
+TEST(SizedCallTest, PathsWithoutAnExactAnsiFormHaveNoValue) {
+  const std::wstring folder = L"C:\\tvsweep-tests\\sized-\u0141a\u017Ania";
+  CreateDirectoryW(L"C:\\tvsweep-tests", nullptr);
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  std::wstring before(MAX_PATH, L'\0');
+  before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+  if (GetACP() == 1252) {
+    EXPECT_FALSE(vsk::currentDirectoryPath().has_value());
+    EXPECT_FALSE(vsk::fullPathName("tv.log").has_value());
+  }
+  // A full path that leaves the folder converts again.
+  EXPECT_EQ(vsk::fullPathName("..\\tv.log").value_or("<no value>"), "C:\\tvsweep-tests\\tv.log");
+  SetCurrentDirectoryW(before.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 TEST(SizedCallTest, ModuleFileNameOfAMissingModuleHasNoValue) {
