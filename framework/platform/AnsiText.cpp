@@ -19,15 +19,17 @@ std::optional<std::string> convertExactly(std::wstring_view text) {
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
   const int units = static_cast<int>(text.size());
   const bool utf8 = ansiIsUtf8();
+  // WC_ERR_INVALID_CHARS is documented for CP_UTF8 itself, so that code page is named.
+  const UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
   const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   BOOL usedDefault = FALSE;
   BOOL* usedDefaultOut = utf8 ? nullptr : &usedDefault;
   int size =
-      WideCharToMultiByte(CP_ACP, flags, text.data(), units, nullptr, 0, nullptr, usedDefaultOut);
+      WideCharToMultiByte(codePage, flags, text.data(), units, nullptr, 0, nullptr, usedDefaultOut);
   if (size <= 0 || usedDefault) return std::nullopt;
   std::string result(static_cast<std::size_t>(size), '\0');
-  int written = WideCharToMultiByte(CP_ACP, flags, text.data(), units, result.data(), size, nullptr,
-                                    usedDefaultOut);
+  int written = WideCharToMultiByte(codePage, flags, text.data(), units, result.data(), size,
+                                    nullptr, usedDefaultOut);
   if (written != size || usedDefault) return std::nullopt;
   return result;
 }
