@@ -2,32 +2,25 @@
 
 #include "framework/platform/AnsiText.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace vsk {
 
 namespace {
 
-// The longest path Windows forms is 32767 UTF-16 units and its NUL; in a double-byte ANSI code
-// page that is up to twice as many bytes. Larger answers are taken as a fault rather than
-// allocated: such a text is no path.
-template <typename Char>
-constexpr std::size_t MaxTextSize = sizeof(Char) == 1 ? 0x10000 : 0x8000;
-
-template <typename Char>
-std::optional<std::basic_string<Char>> callForTextOf(const std::function<DWORD(Char*, DWORD)>& call,
-                                                     std::size_t initialSize) {
-  std::vector<Char> buffer(initialSize == 0 ? 1 : initialSize, Char());
-  for (;;) {
-    DWORD size = static_cast<DWORD>(buffer.size());
-    DWORD result = call(buffer.data(), size);
-    if (result == 0) return std::nullopt;
-    if (result < size) return std::basic_string<Char>(buffer.data(), result);
-    // Too small: result is the size needed with the NUL. Guard against an answer that does not
-    // grow the buffer, which would loop forever.
-    if (result > MaxTextSize<Char> || result <= size) return std::nullopt;
-    buffer.assign(result, Char());
-  }
+// The convention of GetFullPathNameW and its kin, in the terms of readGrowing: the length
+// without the NUL when the text fitted, the size needed with the NUL when it did not. An answer
+// equal to the size is neither and is taken as a fault.
+template <typename Char, typename Call>
+std::optional<std::basic_string<Char>> callReportingSize(const Call& call,
+                                                         std::size_t initialSize) {
+  return readGrowing<Char>(
+      [&call](Char* buffer, std::size_t size) -> std::size_t {
+        const DWORD result = call(buffer, static_cast<DWORD>(size));
+        if (result < size) return result == 0 ? 0 : result + 1;
+        return result > size ? result : 0;
+      },
+      initialSize);
 }
 
 std::optional<std::string> exactly(const std::optional<std::wstring>& text) {
@@ -39,24 +32,27 @@ std::optional<std::string> exactly(const std::optional<std::wstring>& text) {
 
 std::optional<std::string> callForText(const std::function<DWORD(char*, DWORD)>& call,
                                        std::size_t initialSize) {
-  return callForTextOf(call, initialSize);
+  return callReportingSize<char>(call, initialSize);
 }
 
 std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
                                         std::size_t initialSize) {
-  return callForTextOf(call, initialSize);
+  return callReportingSize<wchar_t>(call, initialSize);
 }
 
 std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize) {
-  std::vector<wchar_t> buffer(initialSize == 0 ? 1 : initialSize, L'\0');
-  for (;;) {
-    DWORD size = static_cast<DWORD>(buffer.size());
-    DWORD length = GetModuleFileNameW(module, buffer.data(), size);
-    if (length == 0) return std::nullopt;
-    if (length < size) return ansiMarkingInexact(std::wstring_view(buffer.data(), length));
-    if (buffer.size() >= MaxTextSize<wchar_t>) return std::nullopt;
-    buffer.assign(buffer.size() * 2, L'\0');
-  }
+  // GetModuleFileNameW gives no size: a cut name comes back as long as the buffer, so the next
+  // try doubles it, up to the longest path.
+  std::optional<std::wstring> name = readGrowing<wchar_t>(
+      [module](wchar_t* buffer, std::size_t size) -> std::size_t {
+        const DWORD length = GetModuleFileNameW(module, buffer, static_cast<DWORD>(size));
+        if (length == 0) return 0;
+        if (length < size) return length + 1;
+        return size >= MaxTextSize<wchar_t> ? 0 : std::min(size * 2, MaxTextSize<wchar_t>);
+      },
+      initialSize);
+  if (!name) return std::nullopt;
+  return ansiMarkingInexact(*name);
 }
 
 std::optional<std::string> fullPathName(const std::string& name, std::size_t initialSize) {

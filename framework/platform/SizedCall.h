@@ -16,6 +16,33 @@
 
 namespace vsk {
 
+// The longest path Windows forms is 32767 UTF-16 units and its NUL; in a double-byte ANSI code
+// page that is up to twice as many bytes. Larger sizes are taken as a fault rather than
+// allocated: such a text is no path.
+template <typename Char>
+inline constexpr std::size_t MaxTextSize = sizeof(Char) == 1 ? 0x10000 : 0x8000;
+
+// The one grow-and-retry loop. fill(buffer, size) tries a buffer of size characters and says how
+// many characters, with the NUL, the text needs: at most size when the buffer holds it (then the
+// text is the first needed - 1 characters), more when a larger buffer must be tried, 0 when the
+// call failed. Every retry is larger than the one before, and a need above MaxTextSize gives no
+// value, so no answer can loop forever. Each call of the system adapts its own length convention
+// to this one.
+template <typename Char, typename Fill>
+std::optional<std::basic_string<Char>> readGrowing(Fill&& fill, std::size_t initialSize) {
+  std::basic_string<Char> buffer(initialSize == 0 ? 1 : initialSize, Char());
+  for (;;) {
+    const std::size_t size = buffer.size();
+    const std::size_t needed = fill(buffer.data(), size);
+    if (needed == 0 || needed > MaxTextSize<Char>) return std::nullopt;
+    if (needed <= size) {
+      buffer.resize(needed - 1);
+      return buffer;
+    }
+    buffer.assign(needed, Char());
+  }
+}
+
 // For GetFullPathNameW, GetCurrentDirectoryW, GetSystemDirectoryW and their kin (and their ANSI
 // forms): the call gets a buffer and its size in characters and returns 0 on failure, the length
 // without the NUL when the text fitted, or the size needed including the NUL when it did not
