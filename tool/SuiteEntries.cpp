@@ -1,10 +1,9 @@
 #include "tool/SuiteEntries.h"
 
 #include "framework/platform/AnsiText.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/Registry.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -16,7 +15,7 @@ constexpr const wchar_t* ShellFoldersKey =
 constexpr const wchar_t* CurrentVersionKey = L"Software\\Microsoft\\Windows\\CurrentVersion";
 
 // Values of more UTF-16 units than this (with their NUL) are taken as unreadable.
-constexpr DWORD ValueBufferUnits = 260;
+constexpr std::size_t ValueBufferUnits = 260;
 // Composed paths must fit 256 bytes with their NUL. A longer one is skipped, never cut: a cut
 // path names another file.
 constexpr std::size_t MaxComposedLength = 255;
@@ -83,30 +82,13 @@ bool isAbsoluteFolder(const std::string& path) {
   return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
 }
 
-vsk::RegistryKey openKey(const wchar_t* subKey) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-    return vsk::RegistryKey();
-  return vsk::RegistryKey(key);
-}
-
-// A folder value, only of a string type, read within the buffer and terminated here: the system
-// does not terminate a value that was stored without its NUL. Read in its UTF-16 form: the ANSI
-// call would turn a character outside the code page into a look-alike, and so name another
-// folder; such a value counts as not found.
+// A folder value of a string type. Read in its UTF-16 form: the ANSI call would turn a
+// character outside the code page into a look-alike, and so name another folder; such a value
+// counts as not found, as does one that is not an absolute folder.
 std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const wchar_t* name) {
-  std::array<wchar_t, ValueBufferUnits> buffer{};
-  DWORD type = REG_NONE;
-  DWORD size = static_cast<DWORD>(sizeof buffer);  // in bytes
-  LONG status = RegQueryValueExW(key.get(), name, nullptr, &type,
-                                 reinterpret_cast<BYTE*>(buffer.data()), &size);
-  if (status != ERROR_SUCCESS) return std::nullopt;  // ERROR_MORE_DATA too: longer than the buffer
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
-  // An odd last byte is half a unit and not read.
-  const std::size_t units = std::min<std::size_t>(size / sizeof(wchar_t), buffer.size());
-  std::size_t length = 0;
-  while (length < units && buffer[length] != L'\0') ++length;
-  std::optional<std::string> folder = vsk::exactAnsi(std::wstring_view(buffer.data(), length));
+  vsk::SystemResult<vsk::RegistryString> value = vsk::queryStringValue(key, name, ValueBufferUnits);
+  if (!value.ok()) return std::nullopt;  // ERROR_MORE_DATA too: longer than the buffer
+  std::optional<std::string> folder = vsk::exactAnsi(value.value.text);
   if (!folder || !isAbsoluteFolder(*folder)) return std::nullopt;
   return folder;
 }
@@ -123,9 +105,9 @@ void processEntry(const std::string& folder, const Entry& entry) {
   if (!path) return;
   // Failures are expected (missing, in use, not empty) and not reported.
   if (entry.kind == Kind::Folder)
-    RemoveDirectoryA(path->c_str());
+    vsk::removeDirectory(*path);
   else
-    DeleteFileA(path->c_str());
+    vsk::deleteFile(*path);
 }
 
 void processStartMenuGroup(std::span<const Entry> entries) {
@@ -149,9 +131,9 @@ void processProgramFilesGroup(std::span<const Entry> entries) {
 bool lookUpCommonPrograms(CommonProgramsFolder& record) {
   if (record.found) return true;
   record.path.clear();
-  vsk::RegistryKey key = openKey(ShellFoldersKey);
-  if (!key) return false;
-  if (auto folder = readFolderValue(key, L"Common Programs")) {
+  vsk::SystemResult<vsk::RegistryKey> key = vsk::openLocalMachineKey(ShellFoldersKey);
+  if (!key.ok()) return false;
+  if (auto folder = readFolderValue(key.value, L"Common Programs")) {
     record.path = *folder;
     record.found = true;
   }
@@ -160,15 +142,15 @@ bool lookUpCommonPrograms(CommonProgramsFolder& record) {
 
 bool lookUpProgramFiles(ProgramFilesFolders& record) {
   if (record.found) return true;
-  vsk::RegistryKey key = openKey(CurrentVersionKey);
-  if (!key) return false;
+  vsk::SystemResult<vsk::RegistryKey> key = vsk::openLocalMachineKey(CurrentVersionKey);
+  if (!key.ok()) return false;
   record.x86Path.clear();
-  if (auto folder = readFolderValue(key, L"ProgramFilesDir (x86)")) {
+  if (auto folder = readFolderValue(key.value, L"ProgramFilesDir (x86)")) {
     record.x86Path = *folder;
     record.found = true;
   }
   record.nativePath.clear();
-  if (auto folder = readFolderValue(key, L"ProgramFilesDir")) {
+  if (auto folder = readFolderValue(key.value, L"ProgramFilesDir")) {
     record.nativePath = *folder;
     record.found = true;
   }

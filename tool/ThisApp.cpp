@@ -3,27 +3,9 @@
 #include "framework/cmdline/CommandLine.h"
 #include "framework/console/Console.h"
 #include "framework/errors/Exception.h"
-#include "framework/files/File.h"
-#include "framework/platform/Win.h"
 #include "tool/ControlCenter.h"
+#include "tool/FileDeletion.h"
 #include "tool/SuiteEntries.h"
-
-namespace {
-
-constexpr int DeleteAttempts = 6;
-constexpr DWORD PauseAfterFailedDeleteMs = 1000;
-
-// A file held open by another program cannot be deleted; the installer that calls us usually
-// closes it within a few seconds. A new File for every attempt, and the file stays if it never
-// comes free: that is not a failure of the run.
-void deleteWithRetries(const vsk::FileName& name) {
-  for (int attempt = 0; attempt < DeleteAttempts; ++attempt) {
-    if (vsk::File(name).remove()) return;
-    Sleep(PauseAfterFailedDeleteMs);
-  }
-}
-
-}  // namespace
 
 ThisApp* thisApp = nullptr;
 
@@ -58,6 +40,7 @@ int ThisApp::run() {
     if (fileOptionGiven) {
       // An empty name names no file; missing, or a folder, neither.
       if (fileToDelete.empty() || !fileToDelete.isExistingFile()) return 1;
+      // A file that never comes free stays: that is not a failure of the run.
       deleteWithRetries(fileToDelete);
       return 0;
     }

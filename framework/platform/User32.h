@@ -4,17 +4,14 @@
 // and the delete touch no window and map no case. Without USER32 the calls fail as described.
 #pragma once
 
+#include "framework/platform/CaseMapping.h"
 #include "framework/platform/Win.h"
 
 #include <string>
 
 namespace vsk::user32 {
 
-// CharUpperBuffA / CharLowerBuffA over the whole text. A text of ASCII bytes only is mapped here
-// (A to Z and a to z map alike in every ANSI code page), so it needs no USER32; without USER32 the
-// other bytes stay as they are.
-void charUpperBuff(std::string& text);
-void charLowerBuff(std::string& text);
+// charUpperBuff and charLowerBuff: see CaseMapping.h.
 
 // LoadStringA; 0 (no text) without USER32.
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize);

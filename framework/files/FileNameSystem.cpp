@@ -1,0 +1,115 @@
+// The operations of FileName that ask the system: full paths, the current directory, whether a
+// file exists, and the display form relative to the current directory.
+#include "framework/files/FileName.h"
+
+#include "framework/platform/CharClass.h"
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/SizedCall.h"
+
+#include <limits>
+
+namespace vsk {
+
+namespace {
+
+// The current directory of drive letter as the process keeps it. Windows keeps the current
+// directory of a drive other than the current one only in the environment variable "=D:" (set by
+// command shells and the C runtime's chdir, never by SetCurrentDirectoryA itself); making "D:"
+// current takes that value, or the root when it is unset. Wine does the same, and keeps the
+// variable's text as it is, so the answer may read "d:\X". A value naming a missing folder makes
+// the change fail; then there is no reference. The process's current directory is current again
+// afterwards.
+FileName currentDirectoryOfDrive(char driveLetter, const FileName& current) {
+  const char drive[] = {driveLetter, ':', '\0'};
+  FileName result;
+  if (setCurrentDirectory(drive) != NoSystemError) return result;
+  result.currentDirectory();
+  // If the old directory vanished meanwhile, the drive's stays current: nothing better is left.
+  setCurrentDirectory(current);
+  return result;
+}
+
+}  // namespace
+
+FileName FileName::fullPathOf() const {
+  FileName copy(*this);
+  copy.makeFullPath();
+  return copy;
+}
+
+FileName& FileName::makeFullPath() {
+  if (empty()) return currentDirectory();
+  // Whole however long: GetFullPathNameW forms full paths up to the longest the system has.
+  if (auto full = fullPathName(*this)) assign(*full);
+  return *this;
+}
+
+FileName& FileName::currentDirectory() {
+  assign(currentDirectoryPath().value_or(std::string()));
+  return *this;
+}
+
+bool FileName::isExistingFile() const { return vsk::isExistingFile(*this); }
+
+FileName FileName::displayName(int maxLength, unsigned flags) const {
+  bool relative = (flags & DisplayRelative) != 0;
+  if (empty()) return FileName(relative ? "<none>" : "");
+  bool quoted = (flags & DisplayNoQuotes) == 0 && find(' ') != std::string::npos;
+  bool special = (size() >= 2 && (*this)[0] == '\\' && (*this)[1] == '\\') || (*this)[0] == '/';
+  bool hasDrive = size() >= 2 && (*this)[1] == ':';
+  char driveLetter = hasDrive ? toUpperAscii((*this)[0]) : '\0';
+
+  FileName result;
+  if (quoted) result.push_back('"');
+
+  // The directory a name is shown relative to; empty when there is none or it can't be read.
+  FileName reference;
+  if (relative && !special) reference.currentDirectory();
+  bool onCurrentDrive = false;
+  if (hasDrive) {
+    if (relative && reference.size() >= 2 && reference[1] == ':' &&
+        toUpperAscii(reference[0]) == driveLetter) {
+      onCurrentDrive = true;
+    } else {
+      result.push_back(driveLetter);
+      result.push_back(':');
+      // Without the current directory (none for a special name, or unreadable) it could not be
+      // made current again afterwards, so the other drive stays unread.
+      if (!reference.empty()) reference = currentDirectoryOfDrive(driveLetter, reference);
+    }
+  }
+
+  std::string rest = hasDrive ? substr(2) : std::string(*this);
+
+  if (!reference.empty()) {
+    if (reference.size() >= 2 && reference[1] == ':') reference.erase(0, 2);
+    if (rest.size() >= reference.size() &&
+        compareNoCase(rest.substr(0, reference.size()), reference) == 0) {
+      if (rest.size() == reference.size()) {
+        result.push_back('.');
+        rest.clear();
+      } else if (rest[reference.size()] == '\\') {
+        rest.erase(0, reference.size() + 1);
+      } else if (reference == "\\" && onCurrentDrive) {
+        rest.erase(0, 1);
+      }
+    }
+  }
+
+  // Leading components give way to the marker until the rest fits; the last one is never cut.
+  long long limit = maxLength == 0 ? std::numeric_limits<int>::max() : maxLength;
+  bool marked = false;
+  while (static_cast<long long>(rest.size()) > limit) {
+    std::size_t next = rest.find('\\', 1);
+    if (next == std::string::npos) break;
+    if (!marked) result.append("\\...");
+    marked = true;
+    rest.erase(0, next);
+  }
+
+  result.append(rest);
+  if (quoted) result.push_back('"');
+  return result;
+}
+
+}  // namespace vsk

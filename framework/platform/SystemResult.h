@@ -1,0 +1,22 @@
+// What a thin wrapper over a system call hands back: its result together with the system's error
+// code, instead of leaving the code in the thread's last error for the caller to pick up in time.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+namespace vsk {
+
+// The system's error codes (ERROR_SUCCESS is 0), without the Windows headers.
+using SystemError = std::uint32_t;
+inline constexpr SystemError NoSystemError = 0;
+
+template <typename T>
+struct SystemResult {
+  T value{};
+  SystemError error = NoSystemError;
+
+  [[nodiscard]] bool ok() const { return error == NoSystemError; }
+};
+
+}  // namespace vsk

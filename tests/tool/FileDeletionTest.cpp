@@ -1,0 +1,77 @@
+// The delete's retries in-process, with the pause replaced: the number and spacing of the
+// attempts without waiting for them. (The end-to-end tests wait for real.)
+
+#include "tool/FileDeletion.h"
+
+#include "framework/platform/Clock.h"
+#include "framework/platform/Handles.h"
+#include "framework/platform/Win.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Wine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The pauses asked for; at the pause numbered releaseAt (from 1) the file comes free.
+std::vector<std::uint32_t> pauses;
+std::size_t releaseAt = 0;
+vsk::FileHandle* holder = nullptr;
+
+void recordPause(std::uint32_t milliseconds) {
+  pauses.push_back(milliseconds);
+  if (pauses.size() == releaseAt && holder != nullptr) holder->reset();
+}
+
+class FileDeletionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { before_ = vsk::replacePause(recordPause); }
+  void TearDown() override {
+    vsk::replacePause(before_);
+    holder = nullptr;
+  }
+  // Held open without sharing, as a program that still uses the file holds it.
+  vsk::FileHandle hold() const {
+    return vsk::FileHandle(CreateFileA(sandbox_.path("a.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+
+  testing_support::Sandbox sandbox_{testing_support::binaryPath("sandbox-deletion")};
+  vsk::PauseFunction before_ = nullptr;
+};
+
+TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunOut) {
+  struct Row {
+    const char* what;
+    bool held;
+    std::size_t releaseAt;  // 0: never
+    bool deleted;
+    std::size_t pauses;
+  };
+  const Row rows[] = {
+      {"free at once: no pause", false, 0, true, 0},
+      {"free after the second pause: the third attempt", true, 2, true, 2},
+      {"free only after the last pause: too late", true, 6, false, 6},
+      {"never free: six attempts, a pause after each", true, 0, false, 6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    pauses.clear();
+    sandbox_.makeFile("a.txt");
+    vsk::FileHandle file = row.held ? hold() : vsk::FileHandle();
+    ASSERT_EQ(file.valid(), row.held);
+    holder = &file;
+    releaseAt = row.releaseAt;
+
+    EXPECT_EQ(deleteWithRetries(sandbox_.path("a.txt")), row.deleted);
+    EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, 1000));
+    EXPECT_EQ(sandbox_.exists("a.txt"), !row.deleted);
+    file.reset();
+    holder = nullptr;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The delete of option d: a file that another program still holds is tried again.
+#pragma once
+
+#include "framework/files/FileName.h"
+
+// How often, and how far apart, a file in use is tried.
+inline constexpr int DeleteAttempts = 6;
+inline constexpr unsigned PauseAfterFailedDeleteMs = 1000;
+
+// Deletes the file, with a pause after each failed attempt; true when it went. A file held open
+// by another program cannot be deleted, and the installer that calls us usually closes it within
+// a few seconds; one that never comes free stays.
+bool deleteWithRetries(const vsk::FileName& name);
