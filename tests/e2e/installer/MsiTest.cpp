@@ -5,6 +5,7 @@
 // installer's rights whatever Impersonate says: the tests check what tvsweep.exe did (the
 // stand-in's state, the files left) and the order of the actions in the log.
 
+#include "framework/platform/Handles.h"
 #include "tests/e2e/installer/InstallerChecks.h"
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <msi.h>
+#include <msidefs.h>
+#include <msiquery.h>
 
 #include <optional>
 #include <string>
@@ -46,6 +49,29 @@ testing_support::ChildResult msiexec(const std::string& action, const std::strin
       "msiexec.exe " + action + " " + quoted(testing_support::binaryPath(package)) + " /qn";
   if (!log.empty()) commandLine += " /l*v " + quoted(log);
   return testing_support::runChild(commandLine, {"", "", 120000});
+}
+
+struct MsiHandleTraits {
+  using Handle = MSIHANDLE;
+  static Handle invalid() noexcept { return 0; }
+  static void close(Handle h) noexcept { MsiCloseHandle(h); }
+};
+using MsiHandle = vsk::UniqueHandle<MsiHandleTraits>;
+
+// The Type column of a custom action in a package's CustomAction table; -1 when there is none.
+int customActionType(const std::string& package, const std::string& action) {
+  MSIHANDLE raw = 0;
+  if (MsiOpenDatabaseA(testing_support::binaryPath(package).c_str(), MSIDBOPEN_READONLY, &raw) !=
+      ERROR_SUCCESS)
+    return -1;
+  MsiHandle database(raw);
+  const std::string query = "SELECT `Type` FROM `CustomAction` WHERE `Action` = '" + action + "'";
+  if (MsiDatabaseOpenViewA(database.get(), query.c_str(), &raw) != ERROR_SUCCESS) return -1;
+  MsiHandle view(raw);
+  if (MsiViewExecute(view.get(), 0) != ERROR_SUCCESS) return -1;
+  if (MsiViewFetch(view.get(), &raw) != ERROR_SUCCESS) return -1;
+  MsiHandle record(raw);
+  return MsiRecordGetInteger(record.get(), 1);
 }
 
 // Where an action first appears in an msiexec log ("Action start <time>: <name>.").
@@ -132,6 +158,38 @@ TEST_F(MsiTest, StopsTheControlCenterFirstAndTheUninstallCleansUpBeforeRemovingF
   EXPECT_LT(actionStart(uninstallLog, "StopControlCenter"), cleanUp);
   EXPECT_LT(cleanUp, actionStart(uninstallLog, "RemoveFiles"));
   EXPECT_LT(actionStart(uninstallLog, "RemoveFiles"), uninstallLog.size());
+}
+
+// Wine's msiexec ignores the exit code of a deferred EXE action even without "ignore" (measured:
+// Return="check" and exit code 1 still end the uninstall with 0), and it ignores Impersonate. So
+// what Windows reads is checked in the package itself: the flags of both actions. The uninstall
+// with a failing clean-up then shows that nothing else of it stops the uninstall.
+TEST(MsiPackageTest, BothActionsAreDeferredAndIgnoreTheExitCodeAndOnlyTheCleanUpIsElevated) {
+  constexpr int Continue = msidbCustomActionTypeContinue;
+  constexpr int Deferred = msidbCustomActionTypeInScript;
+  constexpr int NoImpersonate = msidbCustomActionTypeNoImpersonate;
+  struct Row {
+    const char* action;
+    int source;  // what the action runs
+    bool elevated;
+  };
+  for (const Row& row :
+       {Row{"StopControlCenter", msidbCustomActionTypeExe | msidbCustomActionTypeBinaryData, false},
+        Row{"CleanUpSuite", msidbCustomActionTypeExe | msidbCustomActionTypeSourceFile, true}}) {
+    for (const char* package : Packages) {
+      SCOPED_TRACE(std::string(package) + " " + row.action);
+      int type = customActionType(package, row.action);
+      ASSERT_GE(type, 0);
+      EXPECT_EQ(type & 0x3F, row.source);
+      EXPECT_EQ(type & Continue, Continue);
+      EXPECT_EQ(type & Deferred, Deferred);
+      EXPECT_EQ((type & NoImpersonate) != 0, row.elevated);
+      // Run at once and waited for: neither asynchronous nor a rollback or commit action.
+      EXPECT_EQ(type & (msidbCustomActionTypeAsync | msidbCustomActionTypeRollback |
+                        msidbCustomActionTypeCommit),
+                0);
+    }
+  }
 }
 
 TEST_F(MsiTest, AFailingCleanUpDoesNotRollTheUninstallBack) {
