@@ -162,8 +162,7 @@ TEST_F(MsiTest, StopsTheControlCenterFirstAndTheUninstallCleansUpBeforeRemovingF
 
 // Wine's msiexec ignores the exit code of a deferred EXE action even without "ignore" (measured:
 // Return="check" and exit code 1 still end the uninstall with 0), and it ignores Impersonate. So
-// what Windows reads is checked in the package itself: the flags of both actions. The uninstall
-// with a failing clean-up then shows that nothing else of it stops the uninstall.
+// what Windows reads is checked in the package itself: the flags of both actions.
 TEST(MsiPackageTest, BothActionsAreDeferredAndIgnoreTheExitCodeAndOnlyTheCleanUpIsElevated) {
   constexpr int Continue = msidbCustomActionTypeContinue;
   constexpr int Deferred = msidbCustomActionTypeInScript;
@@ -192,6 +191,8 @@ TEST(MsiPackageTest, BothActionsAreDeferredAndIgnoreTheExitCodeAndOnlyTheCleanUp
   }
 }
 
+// Under Wine this shows only that the rest of the uninstall goes on (see MsiPackageTest for the
+// flag Windows reads); on a disposable Windows machine it shows the whole behaviour.
 TEST_F(MsiTest, AFailingCleanUpDoesNotRollTheUninstallBack) {
   // This package's clean-up runs "tvsweep.exe /q", which ends with exit code 1.
   ASSERT_EQ(msiexec("/i", "suite-failing-cleanup.msi").exitCode, 0u);
@@ -229,10 +230,10 @@ TEST_F(MsiTest, AMajorUpgradeReplacesVersion1AndStopsTheControlCenter) {
 
 // On Windows, the removal of the old version that a major upgrade starts (RemoveExistingProducts,
 // here after the new version's InstallFinalize) has UPGRADINGPRODUCTCODE set to the new product's
-// code; a clean-up run then would delete the library and shortcut the new version has just laid
-// (seen on Windows). Wine's RemoveExistingProducts removes the old version without setting it, so
-// the clean-up runs there (measured): the test removes version 1 as Windows does, with the
-// property given on the command line.
+// code (documented); a clean-up run then would delete the library and shortcut the new version
+// has just laid. Wine's RemoveExistingProducts removes the old version without setting it, so the
+// clean-up runs there (measured: the library, the shortcut and the samples went): the test removes
+// version 1 as Windows does, with the property given on the command line.
 TEST_F(MsiTest, TheRemovalByAMajorUpgradeDoesNotCleanUp) {
   ASSERT_EQ(msiexec("/i", "suite-1.msi").exitCode, 0u);
   laySampleEntries();

@@ -25,14 +25,14 @@ using testing_support::quoted;
 
 // Where the installer and uninstaller write the exit codes they saw (fixed when the installer is
 // built).
-const std::string UninstallLog = "C:\\tvsweep-tests\\installer-log.txt";
+const std::string InstallerLog = "C:\\tvsweep-tests\\installer-log.txt";
 
 TEST(NsisTest, InstallStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
   REQUIRE_DISPOSABLE_MACHINE();
   ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
   testing_support::Sandbox sandbox("C:\\tvsweep-tests\\installer");
   std::string runtime = sandbox.path("pf86\\Tarvisk\\Runtime");
-  DeleteFileA(UninstallLog.c_str());
+  DeleteFileA(InstallerLog.c_str());
   testing_support::SuiteFolders folders(sandbox.path("menu"), sandbox.path("pf86"),
                                         sandbox.path("pf"));
   sandbox.makeFile("menu\\Tarvisk\\Documentation\\my notes.txt");
@@ -68,7 +68,7 @@ TEST(NsisTest, InstallStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
   EXPECT_EQ(uninstall.exitCode, 0u);
 
   // ExecToStack hands over the output as written, with its line end.
-  EXPECT_EQ(testing_support::contentOf(UninstallLog),
+  EXPECT_EQ(testing_support::contentOf(InstallerLog),
             "install t=0\r\nt=0\r\nu=0 []\r\nd=0\r\nd-missing=1\r\n"
             "bad=1 [tvsweep, /q: error VK2001 - Undocumented/internal (2001, /q).\r\n]\r\n");
   EXPECT_TRUE(controlCenter.wait(5000)) << "the control center still runs";
@@ -104,7 +104,7 @@ TEST(NsisTest, InstallStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
       "pf86\\VESKARO\\System\\",
   };
   EXPECT_EQ(sandbox.list(), expected);
-  DeleteFileA(UninstallLog.c_str());
+  DeleteFileA(InstallerLog.c_str());
   EXPECT_EQ(testing_support::killStrayStandIns(), 0);
 }
 
