@@ -13,7 +13,9 @@ StartUp::StartUp(const char* maker, const char* applicationName)
   resources->applicationName = applicationName ? applicationName : "";
   if (currentStartUp == nullptr) currentStartUp = this;
   std::memset(makerCode, 0, sizeof makerCode);
-  if (maker != nullptr) std::strncpy(makerCode, maker, MakerCodeSize - 1);
+  // A longer code is cut to MakerCodeSize - 1 characters; the last byte stays the terminator.
+  for (std::size_t i = 0; maker != nullptr && maker[i] != '\0' && i + 1 < MakerCodeSize; ++i)
+    makerCode[i] = maker[i];
 }
 
 StartUp::~StartUp() {

@@ -119,9 +119,11 @@ std::int32_t DateTime::currentZoneOffset() const {
   }
   // An instant the runtime cannot convert (before 1970, after 3000) counts as standard time.
   if (instant == static_cast<std::time_t>(-1)) return standard;
-  const std::tm* local = std::localtime(&instant);
-  if (local == nullptr) return standard;
-  return local->tm_isdst > 0 ? standard + 60 : standard;
+  // localtime_s (the Microsoft form, which MinGW-w64 declares too) fills our own std::tm instead
+  // of the runtime's shared one.
+  std::tm local{};
+  if (localtime_s(&local, &instant) != 0) return standard;
+  return local.tm_isdst > 0 ? standard + 60 : standard;
 }
 
 void DateTime::toFileTime() {

@@ -1,7 +1,9 @@
-; A real installer client: it lays a sample installation of the suite into the folders the
-; registry names, and its uninstaller calls tvsweep.exe as a suite uninstaller does: stop the
-; control center, clean up, then delete one file that may still be in use. The exit codes the
-; uninstaller saw go to the log file named by /DLOG.
+; A real installer client: the install stops the control center with tvsweep.exe extracted to
+; $PLUGINSDIR before it copies any file, then lays a sample installation of the suite into the
+; folders the registry names; its uninstaller calls tvsweep.exe as a suite uninstaller does: stop
+; the control center, clean up (keeping the output), delete one file that may still be in use.
+; The first lines of both sections are the README's snippets. The exit codes and output seen go
+; to the log file named by /DLOG. Built with makensis -NOCD from the folder of tvsweep.exe.
 Unicode true
 Target amd64-unicode
 Name "Tarvisk sample suite"
@@ -33,11 +35,19 @@ Function un.onInit
 FunctionEnd
 
 Section "Install"
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\tvsweep.exe" "tvsweep.exe"
+  ExecWait '"$PLUGINSDIR\tvsweep.exe" /t' $0
   SetOutPath "$INSTDIR"
-  File "/oname=tvsweep.exe" "${TVSWEEP}"
+  File "tvsweep.exe"
+
+  ; For the test: what the stop returned, before any other file is laid.
+  FileOpen $8 "${LOG}" w
+  FileWrite $8 "install t=$0$\r$\n"
+  FileClose $8
   CreateDirectory "$INSTDIR\bin"
   !insertmacro Touch "$INSTDIR\bin\VeskaroTvTrigger32.dll"
-  !insertmacro Touch "$INSTDIR\license.dat"
+  !insertmacro Touch "$INSTDIR\bin\TvServer.log"
 
   CreateDirectory "$menu\Tarvisk\Documentation\High Level Programming API"
   CreateDirectory "$menu\Tarvisk\Tools"
@@ -70,17 +80,20 @@ Section "Install"
 SectionEnd
 
 Section "Uninstall"
-  FileOpen $8 "${LOG}" w
   ExecWait '"$INSTDIR\tvsweep.exe" /t' $0
-  FileWrite $8 "t=$0$\r$\n"
-  ExecWait '"$INSTDIR\tvsweep.exe" /u' $0
-  FileWrite $8 "default=$0$\r$\n"
-  ExecWait '"$INSTDIR\tvsweep.exe" /d:"$INSTDIR\license.dat"' $0
-  FileWrite $8 "d=$0$\r$\n"
-  ExecWait '"$INSTDIR\tvsweep.exe" /d:"$INSTDIR\bin\missing.dll"' $0
-  FileWrite $8 "d-missing=$0$\r$\n"
-  ExecWait '"$INSTDIR\tvsweep.exe" /q' $0
-  FileWrite $8 "bad=$0$\r$\n"
+  nsExec::ExecToStack '"$INSTDIR\tvsweep.exe" /u'
+  Pop $1 ; the exit code, or "error" when it could not be started
+  Pop $2 ; its output: empty, or the one line of a failure
+  ExecWait '"$INSTDIR\tvsweep.exe" /d:"$INSTDIR\bin\TvServer.log"' $3
+
+  ; For the test: a missing file and a wrong option, then what was seen.
+  ExecWait '"$INSTDIR\tvsweep.exe" /d:"$INSTDIR\bin\missing.dll"' $4
+  nsExec::ExecToStack '"$INSTDIR\tvsweep.exe" /q'
+  Pop $5
+  Pop $6
+  FileOpen $8 "${LOG}" a
+  FileSeek $8 0 END
+  FileWrite $8 "t=$0$\r$\nu=$1 [$2]$\r$\nd=$3$\r$\nd-missing=$4$\r$\nbad=$5 [$6]$\r$\n"
   FileClose $8
   Delete "$INSTDIR\tvsweep.exe"
   Delete "$INSTDIR\uninstall.exe"

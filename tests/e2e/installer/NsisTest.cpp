@@ -1,7 +1,10 @@
-// A real client: a silent installer built with NSIS lays the sample suite into the folders the
-// registry names, and its uninstaller calls tvsweep.exe as the suite's uninstaller does (option t
-// with the control center running, the clean-up with u, d: on a file, d: on a missing file and a
-// wrong option). The test checks the exit codes the uninstaller saw and what is left on disk.
+// A real client: a silent installer built with NSIS (installer/suite.nsi) stops the running
+// control center with tvsweep.exe taken from $PLUGINSDIR before it copies anything (a first
+// install: nothing is in the install folder yet), then lays the sample suite into the folders the
+// registry names; its uninstaller calls tvsweep.exe as the suite's uninstaller does (option t with
+// the control center running, the clean-up with u through nsExec::ExecToStack, d: on a file, d:
+// on a missing file and a wrong option, whose output line ExecToStack keeps). The test checks the
+// exit codes and output the installers saw and what is left on disk.
 
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
@@ -20,27 +23,37 @@ namespace {
 
 using testing_support::quoted;
 
-// Where the uninstaller writes the exit codes it saw (fixed when the installer is built).
-const std::string UninstallLog = "C:\\tvsweep-tests\\installer-log.txt";
+// Where the installer and uninstaller write the exit codes they saw (fixed when the installer is
+// built).
+const std::string InstallerLog = "C:\\tvsweep-tests\\installer-log.txt";
 
-TEST(InstallerTest, UninstallerStopsTheControlCenterAndLeavesOnlyTheUsersFiles) {
+TEST(NsisTest, InstallStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
   REQUIRE_DISPOSABLE_MACHINE();
   ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
   testing_support::Sandbox sandbox("C:\\tvsweep-tests\\installer");
-  DeleteFileA(UninstallLog.c_str());
+  std::string runtime = sandbox.path("pf86\\Tarvisk\\Runtime");
+  DeleteFileA(InstallerLog.c_str());
   testing_support::SuiteFolders folders(sandbox.path("menu"), sandbox.path("pf86"),
                                         sandbox.path("pf"));
   sandbox.makeFile("menu\\Tarvisk\\Documentation\\my notes.txt");
   sandbox.makeFile("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\changed.cpp");
 
+  ASSERT_FALSE(testing_support::pathExists(runtime));
+
+  testing_support::Child runningAtInstall;
+  ASSERT_TRUE(testing_support::startStandIn(
+      runningAtInstall, testing_support::binaryPath("TarviskCC.exe"), "quit", 2,
+      sandbox.path("install-cc.log"), sandbox.path("install-cc.ready")));
   auto install =
       testing_support::runChild(quoted(testing_support::binaryPath("suite-setup.exe")) + " /S");
   ASSERT_TRUE(install.started);
   ASSERT_EQ(install.exitCode, 0u);
-  std::string runtime = sandbox.path("pf86\\Tarvisk\\Runtime");
+  EXPECT_TRUE(runningAtInstall.wait(5000)) << "the install did not stop the control center";
+  EXPECT_EQ(runningAtInstall.exitCode(), testing_support::StandInQuitCode);
   ASSERT_TRUE(sandbox.exists("pf86\\Tarvisk\\Runtime\\uninstall.exe"));
   ASSERT_TRUE(sandbox.exists("menu\\Tarvisk\\Tools\\TvConfigDisk.lnk"));
   ASSERT_TRUE(sandbox.exists("pf86\\VESKARO\\System\\VeskaroShellExt.dll"));
+  ASSERT_TRUE(sandbox.exists("pf86\\Tarvisk\\Runtime\\bin\\TvServer.log"));
 
   testing_support::Child controlCenter;
   ASSERT_TRUE(testing_support::startStandIn(controlCenter,
@@ -54,8 +67,10 @@ TEST(InstallerTest, UninstallerStopsTheControlCenterAndLeavesOnlyTheUsersFiles) 
   EXPECT_FALSE(uninstall.timedOut);
   EXPECT_EQ(uninstall.exitCode, 0u);
 
-  EXPECT_EQ(testing_support::contentOf(UninstallLog),
-            "t=0\r\ndefault=0\r\nd=0\r\nd-missing=1\r\nbad=1\r\n");
+  // ExecToStack hands over the output as written, with its line end.
+  EXPECT_EQ(testing_support::contentOf(InstallerLog),
+            "install t=0\r\nt=0\r\nu=0 []\r\nd=0\r\nd-missing=1\r\n"
+            "bad=1 [tvsweep, /q: error VK2001 - Undocumented/internal (2001, /q).\r\n]\r\n");
   EXPECT_TRUE(controlCenter.wait(5000)) << "the control center still runs";
   EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
 
@@ -64,6 +79,8 @@ TEST(InstallerTest, UninstallerStopsTheControlCenterAndLeavesOnlyTheUsersFiles) 
   const std::vector<std::string> expected = {
       "cc.log",
       "cc.ready",
+      "install-cc.log",
+      "install-cc.ready",
       "menu\\",
       "menu\\Morvelle\\",
       "menu\\Morvelle\\Help\\",
@@ -87,7 +104,7 @@ TEST(InstallerTest, UninstallerStopsTheControlCenterAndLeavesOnlyTheUsersFiles) 
       "pf86\\VESKARO\\System\\",
   };
   EXPECT_EQ(sandbox.list(), expected);
-  DeleteFileA(UninstallLog.c_str());
+  DeleteFileA(InstallerLog.c_str());
   EXPECT_EQ(testing_support::killStrayStandIns(), 0);
 }
 
