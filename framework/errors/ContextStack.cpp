@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vsk {
@@ -30,7 +31,15 @@ ContextList& currentList() { return contextStacks()[GetCurrentThreadId()]; }
 
 }  // namespace
 
+ContextGuard::ContextGuard(ContextGuard&& other) noexcept
+    : active(std::exchange(other.active, false)), count(std::exchange(other.count, 0)) {}
+
+// Locking a std::mutex throws only when the system cannot lock at all; in a destructor that ends
+// the program, which is the only honest outcome when the stack can no longer be kept in order.
+ContextGuard::~ContextGuard() { popContext(*this); }
+
 ContextGuard pushContext(const std::string& text, bool chained) {
+  // Active with nothing counted yet, so that a failed append leaves a guard that pops nothing.
   ContextGuard guard;
   guard.active = true;
   {

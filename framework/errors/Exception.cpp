@@ -20,16 +20,10 @@ Exception::Exception(std::int64_t code, std::string insert1, std::string insert2
   if (context.empty()) {
     this->context = composeContext();
   } else {
-    // The argument continues whatever the thread has on its stack, and leaves the stack as it
-    // was, even when composing fails for want of memory.
-    ContextGuard guard = pushContext(context, true);
-    try {
-      this->context = composeContext();
-    } catch (...) {
-      popContext(guard);
-      throw;
-    }
-    popContext(guard);
+    // The argument continues whatever the thread has on its stack; the guard leaves the stack as
+    // it was, also when composing fails for want of memory.
+    const ContextGuard guard = pushContext(context, true);
+    this->context = composeContext();
   }
 }
 

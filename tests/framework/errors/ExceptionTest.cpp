@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -86,19 +87,42 @@ TEST_F(ContextStackTest, ChainedEntriesJoinOldestFirstAndAnUnchainedOneEndsTheWa
 
   vsk::popContext(e);
   vsk::popContext(e);  // an inactive guard pops nothing
-  EXPECT_FALSE(e.active);
+  EXPECT_FALSE(e.isActive());
   EXPECT_EQ(vsk::composeContext(), "d");
   vsk::popContext(d);
   vsk::popContext(c);
   EXPECT_EQ(vsk::composeContext(), "a, b");
-  vsk::popContext(b);
-  vsk::popContext(a);
+  // a and b go with their guards; TearDown sees the stack empty.
+}
+
+TEST_F(ContextStackTest, GuardPopsOnEveryWayOutOfItsScopeAndMovingHandsItsEntryOver) {
+  vsk::ContextGuard outer = vsk::pushContext("outer", false);
+  try {
+    const vsk::ContextGuard inner = vsk::pushContext("inner", true);
+    ASSERT_EQ(vsk::composeContext(), "outer, inner");
+    throw vsk::Exception(2023);
+  } catch (const vsk::Exception&) {
+    EXPECT_EQ(vsk::composeContext(), "outer");
+  }
+
+  vsk::ContextGuard taker = std::move(outer);
+  EXPECT_FALSE(outer.isActive());
+  EXPECT_TRUE(taker.isActive());
+  {
+    const vsk::ContextGuard gone = std::move(outer);  // the emptied guard pops nothing
+    EXPECT_FALSE(gone.isActive());
+  }
+  EXPECT_EQ(vsk::composeContext(), "outer");
+  {
+    vsk::ContextGuard early = vsk::pushContext("early", false);
+    vsk::popContext(early);  // the destructor then pops nothing more
+  }
+  EXPECT_EQ(vsk::composeContext(), "outer");
 }
 
 TEST_F(ContextStackTest, ChainedEntryAtTheBottomStandsAlone) {
-  vsk::ContextGuard only = vsk::pushContext("only", true);
+  const vsk::ContextGuard only = vsk::pushContext("only", true);
   EXPECT_EQ(vsk::composeContext(), "only");
-  vsk::popContext(only);
 }
 
 TEST_F(ContextStackTest, ExceptionTakesItsArgumentAndLeavesTheStackAsItWas) {
@@ -107,26 +131,24 @@ TEST_F(ContextStackTest, ExceptionTakesItsArgumentAndLeavesTheStackAsItWas) {
   EXPECT_EQ(vsk::composeContext(), "");
 
   // With entries below, the argument continues them; an empty argument takes them as they are.
-  vsk::ContextGuard outer = vsk::pushContext("outer", false);
+  const vsk::ContextGuard outer = vsk::pushContext("outer", false);
   EXPECT_EQ(vsk::Exception(2023, "x", "", "", "/dx").getContext(), "outer, /dx");
   EXPECT_EQ(vsk::FileException(1001, "", "", "", "/dx").getContext(), "outer, /dx");
   EXPECT_EQ(vsk::Exception(2023).getContext(), "outer");
   EXPECT_EQ(vsk::composeContext(), "outer");
-  vsk::popContext(outer);
 }
 
 TEST_F(ContextStackTest, EachThreadSeesOnlyItsOwnEntries) {
-  vsk::ContextGuard mine = vsk::pushContext("main", false);
+  const vsk::ContextGuard mine = vsk::pushContext("main", false);
   std::promise<void> pushed, checked;
   std::string otherBefore, otherWith, exceptionContext;
   std::thread other([&] {
     otherBefore = vsk::composeContext();
-    vsk::ContextGuard theirs = vsk::pushContext("other", true);
+    const vsk::ContextGuard theirs = vsk::pushContext("other", true);
     pushed.set_value();
     checked.get_future().wait();
     otherWith = vsk::composeContext();
     exceptionContext = vsk::Exception(2023, "", "", "", "/t").getContext();
-    vsk::popContext(theirs);
   });
   pushed.get_future().wait();
   // Both threads hold an entry now.
@@ -138,7 +160,6 @@ TEST_F(ContextStackTest, EachThreadSeesOnlyItsOwnEntries) {
   EXPECT_EQ(otherWith, "other");
   EXPECT_EQ(exceptionContext, "other, /t");
   EXPECT_EQ(vsk::composeContext(), "main");
-  vsk::popContext(mine);
 }
 
 }  // namespace
