@@ -74,21 +74,25 @@ DateTime::DateTime(const SYSTEMTIME& calendar, std::int32_t zoneOffset) : zoneOf
 }
 
 void DateTime::checkDate(unsigned year, unsigned month, unsigned day) {
-  bool valid;
-  std::tm noon{};
-  noon.tm_year = static_cast<int>(year) - 1900;
-  noon.tm_mon = static_cast<int>(month) - 1;
-  noon.tm_mday = static_cast<int>(day);
-  noon.tm_hour = 12;
   // mktime normalises an impossible date into another one. Where it cannot convert at all (the
   // C runtime stops before 1970 and after 3000, and then leaves the fields alone), the date is
-  // checked against the Gregorian calendar instead, so that every date is checked.
-  if (year <= LastYearForRuntime && month <= 12 && day <= 31 &&
-      std::mktime(&noon) != static_cast<std::time_t>(-1))
-    valid = noon.tm_year == static_cast<int>(year) - 1900 &&
-            noon.tm_mon == static_cast<int>(month) - 1 && noon.tm_mday == static_cast<int>(day);
-  else
-    valid = dateExistsInGregorianCalendar(year, month, day);
+  // checked against the Gregorian calendar instead, so that every date is checked. The fields are
+  // filled only once the range check has passed: a year beyond INT_MAX + 1900 would overflow them.
+  bool valid = false;
+  bool converted = false;
+  if (year <= LastYearForRuntime && month <= 12 && day <= 31) {
+    const int tmYear = static_cast<int>(year) - 1900;
+    const int tmMonth = static_cast<int>(month) - 1;
+    const int tmDay = static_cast<int>(day);
+    std::tm noon{};
+    noon.tm_year = tmYear;
+    noon.tm_mon = tmMonth;
+    noon.tm_mday = tmDay;
+    noon.tm_hour = 12;
+    converted = std::mktime(&noon) != static_cast<std::time_t>(-1);
+    valid = noon.tm_year == tmYear && noon.tm_mon == tmMonth && noon.tm_mday == tmDay;
+  }
+  if (!converted) valid = dateExistsInGregorianCalendar(year, month, day);
   if (valid) return;
   char text[40];  // three unsigned numbers of at most 10 digits and two dashes
   std::snprintf(text, sizeof text, "%u-%u-%u", year, month, day);

@@ -62,6 +62,11 @@ TEST(DateTimeTest, CheckDate) {
       {30827, 12, 31, nullptr},
       {70000, 1, 1, nullptr},
       {70000, 4, 31, "70000-4-31"},
+      // Years far beyond the C runtime's, up to the largest the type holds.
+      {0x80000000u, 0, 0, "2147483648-0-0"},
+      {0x80000000u, 2, 29, nullptr},
+      {4294967295u, 12, 31, nullptr},
+      {4294967295u, 2, 29, "4294967295-2-29"},
   };
   for (const Row& row : rows) {
     std::string date =
