@@ -1,13 +1,14 @@
 #include "framework/errors/Exception.h"
 
 #include "framework/errors/ContextStack.h"
+#include "framework/errors/MessageIds.h"
 #include "framework/errors/Messages.h"
 
 namespace vsk {
 
 Severity severityOf(std::int64_t code) {
-  if (code < 2000) return Severity::FatalError;
-  if (code < 4000) return Severity::Error;
+  if (code < FirstErrorCode) return Severity::FatalError;
+  if (code < FirstWarningCode) return Severity::Error;
   return Severity::Warning;
 }
 

@@ -15,7 +15,10 @@ namespace {
 
 constexpr int TextBufferSize = 512;  // 511 characters and the NUL; longer texts are cut
 
-bool isFreeTextCode(std::int64_t code) { return code == 1000 || code == 2000 || code == 4000; }
+bool isFreeTextCode(std::int64_t code) {
+  return code == MessageFatalFreeText || code == MessageErrorFreeText ||
+         code == MessageWarningFreeText;
+}
 
 std::int32_t low32(std::int64_t code) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(code & 0xFFFFFFFF));

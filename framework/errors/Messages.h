@@ -2,22 +2,14 @@
 // of an exception.
 #pragma once
 
+#include "framework/errors/MessageIds.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace vsk {
-
-// Message words and texts the framework itself uses.
-enum MessageId : unsigned {
-  MessageUndocumented = 55296,  // "Undocumented/internal (%1)"
-  MessageError = 55297,
-  MessageWarning = 55298,
-  MessageFatalError = 55299,
-  MessageAbortedByUser = 55376,
-  MessagePressAnyKey = 55377,
-};
 
 // One insert of a message text. A null pointer stands for a missing insert and counts as the
 // empty text; a text may hold NUL bytes, which end the filled-in result.
@@ -51,9 +43,10 @@ void composeText(std::string& out, unsigned id, InsertList inserts);
 
 void appendNumber(std::string& text, std::int32_t value);
 
-// "name[, context]: severity[ MAKERnumber] - detail." Codes 1000, 2000 and 4000 take insert1 as
-// the detail's own format, filled with insert2 and insert3, and show no number; a code without a
-// table text shows the generic text 55296 with the number and the inserts that are not empty.
+// "name[, context]: severity[ MAKERnumber] - detail." The free-text codes take insert1 as the
+// detail's own format, filled with insert2 and insert3, and show no number; a code without a
+// table text shows the generic text MessageUndocumented with the number and the inserts that are
+// not empty.
 // Composing never fails: a missing word leaves the empty text in its place.
 std::string composeMessage(std::int64_t code, const std::string& insert1,
                            const std::string& insert2, const std::string& insert3,

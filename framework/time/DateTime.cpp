@@ -1,6 +1,7 @@
 #include "framework/time/DateTime.h"
 
 #include "framework/errors/Exception.h"
+#include "framework/errors/MessageIds.h"
 #include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
 
@@ -17,7 +18,7 @@ bool standardOffsetComputed = false;
 std::int32_t standardOffset = DateTime::ZoneOffsetLocal;
 
 [[noreturn]] void raise(std::string insert) {
-  throw Exception(DateTimeErrorCode, std::move(insert));
+  throw Exception(MessageBadDateTime, std::move(insert));
 }
 
 // Years beyond this are not handed to mktime: they would not fit its year field, and the runtime

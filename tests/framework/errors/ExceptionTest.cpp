@@ -1,5 +1,6 @@
 #include "framework/errors/ContextStack.h"
 #include "framework/errors/Exception.h"
+#include "framework/platform/Win.h"
 #include "tests/framework/errors/MessageWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,14 @@ using errors_test::MessageWorld;
 TEST_F(MessageWorld, CopyComposesTheSameTextAndTheOriginalsStaysValid) {
   vsk::FileException original(1011, "unseen");
   original.setFileName("out.txt");
-  original.setSystemError(112);
+  original.setSystemError(ERROR_DISK_FULL);
   const char* text = original.messageText();
   const std::string expected = "tvsweep: fatal error VK1011 - disk out.txt is full.";
   {
     auto copy = std::make_unique<vsk::FileException>(original);
     EXPECT_EQ(copy->getCode(), 1011);
     EXPECT_EQ(copy->getFileName(), "out.txt");
-    EXPECT_EQ(copy->getSystemError(), 112u);
+    EXPECT_EQ(copy->getSystemError(), unsigned{ERROR_DISK_FULL});
     EXPECT_EQ(copy->messageText(), expected);
     EXPECT_NE(copy->messageText(), text) << "the copy shares the original's text";
   }
