@@ -4,9 +4,10 @@ build=${TVSWEEP_BUILD_DIR:-$repo/build}
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 
+# The toolchain and build type come from the mingw-cross preset; -B puts the build where
+# TVSWEEP_BUILD_DIR says, in place of the preset's own folder.
 configure_and_build() {
-  cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" 2>&1 ||
+  cmake -S "$repo" --preset mingw-cross -B "$build" >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; return 1; }
   cmake --build "$build" -j"$(nproc)"
 }
