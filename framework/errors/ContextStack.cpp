@@ -1,7 +1,8 @@
 #include "framework/errors/ContextStack.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/ThreadId.h"
 
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -21,13 +22,13 @@ std::mutex& contextLock() {
   return *lock;
 }
 
-std::map<DWORD, ContextList>& contextStacks() {
-  static auto* stacks = new std::map<DWORD, ContextList>;
+std::map<std::uint32_t, ContextList>& contextStacks() {
+  static auto* stacks = new std::map<std::uint32_t, ContextList>;
   return *stacks;
 }
 
 // The caller holds contextLock.
-ContextList& currentList() { return contextStacks()[GetCurrentThreadId()]; }
+ContextList& currentList() { return contextStacks()[currentThreadId()]; }
 
 }  // namespace
 

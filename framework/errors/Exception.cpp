@@ -69,15 +69,4 @@ const char* Exception::storeComposed(std::string text) const {
   return composedText->c_str();
 }
 
-FileException::FileException(std::int64_t code, std::string insert1, std::string insert2,
-                             std::string insert3, const std::string& context)
-    : Exception(code, std::move(insert1), std::move(insert2), std::move(insert3), context) {}
-
-FileException::~FileException() = default;
-
-const char* FileException::messageText() const {
-  return storeComposed(
-      composeMessage(code, fileName.displayName(0, DisplayRelative), insert1, insert2, context));
-}
-
 }  // namespace vsk

@@ -28,7 +28,8 @@ class InsertText {
 
 using InsertList = std::initializer_list<InsertText>;
 
-// Loads text id from the message module, then from the program's instance. A text is at most
+// Loads text id from the message module, then from the program's instance (defined with the other
+// sources of messages, framework/errors/MessageSources.cpp). A text is at most
 // 511 characters: a longer one is cut there. An empty entry counts as missing.
 bool loadText(unsigned id, std::string& out);
 
