@@ -12,5 +12,18 @@ configure_and_build() {
   cmake --build "$build" -j"$(nproc)"
 }
 
+# The pure parts of the framework, built for Linux with clang and the sanitizers, with their tests
+# and a short fuzz pass (tests/native).
+native_build_and_test() {
+  command -v clang++ >/dev/null ||
+    { echo "the native build needs clang++ and libclang-rt-14-dev"; return 1; }
+  mkdir -p "$build/native"
+  cmake -S "$repo/tests/native" -B "$build/native" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/native/configure.log" 2>&1 ||
+    { cat "$build/native/configure.log"; return 1; }
+  cmake --build "$build/native" -j"$(nproc)"
+  (cd "$build/native" && ctest --output-on-failure -j"$(nproc)")
+}
+
 prefix_up() { "$repo/cmake/wine-prefix" up "$WINEPREFIX"; }
 prefix_down() { "$repo/cmake/wine-prefix" down "$WINEPREFIX"; }
