@@ -2,6 +2,8 @@
 // number stands here once; code everywhere else uses the name.
 #pragma once
 
+#include <cstdint>
+
 namespace vsk {
 
 enum MessageId : unsigned {
@@ -52,7 +54,7 @@ enum MessageId : unsigned {
 
 // The severity classes by code: below FirstErrorCode (negative codes included) fatal, then error,
 // and from FirstWarningCode on warning.
-inline constexpr long long FirstErrorCode = MessageErrorFreeText;
-inline constexpr long long FirstWarningCode = MessageWarningFreeText;
+inline constexpr std::int64_t FirstErrorCode = MessageErrorFreeText;
+inline constexpr std::int64_t FirstWarningCode = MessageWarningFreeText;
 
 }  // namespace vsk
