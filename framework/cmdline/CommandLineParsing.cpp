@@ -2,6 +2,7 @@
 
 #include "framework/cmdline/CommandLine.h"
 #include "framework/errors/Exception.h"
+#include "framework/errors/MessageIds.h"
 #include "framework/files/FileName.h"
 #include "framework/platform/CharClass.h"
 
@@ -24,10 +25,10 @@ unsigned CommandLineParsing::parse(unsigned first) {
     if (!isOptionPrefix(*position)) return argumentIndex;
     ++position;
     if (argumentIndex + 1 == commandLineArguments.size()) isLastArgument = true;
-    if (!handleOption()) raiseError(2001);
+    if (!handleOption()) raiseError(MessageUnknownOption);
     if (position != nullptr) {
       while (isWhiteSpace(*position)) ++position;
-      if (*position != '\0') raiseError(2001);
+      if (*position != '\0') raiseError(MessageUnknownOption);
     }
     ++argumentIndex;
   }
@@ -35,10 +36,10 @@ unsigned CommandLineParsing::parse(unsigned first) {
 }
 
 char CommandLineParsing::nextChar(bool skipWhiteSpace) {
-  if (usedUp(position)) raiseParseError(2003, position, argumentStart);
+  if (usedUp(position)) raiseParseError(MessageArgumentUsedUp, position, argumentStart);
   if (skipWhiteSpace) {
     while (isWhiteSpace(*position)) ++position;
-    if (*position == '\0') raiseParseError(2003, position, argumentStart);
+    if (*position == '\0') raiseParseError(MessageArgumentUsedUp, position, argumentStart);
   }
   return *position++;
 }
@@ -48,11 +49,11 @@ char CommandLineParsing::nextCharLower(bool skipWhiteSpace) {
 }
 
 char CommandLineParsing::expectChar(char c) {
-  if (usedUp(position)) raiseParseError(2003, position, argumentStart);
+  if (usedUp(position)) raiseParseError(MessageArgumentUsedUp, position, argumentStart);
   char found = *position++;
   if (toLowerAscii(found) != toLowerAscii(c)) {
     --position;  // the message quotes the argument from the unexpected character on
-    raiseParseError(2023, position, argumentStart);
+    raiseParseError(MessageBadSpecification, position, argumentStart);
   }
   return c;
 }
@@ -64,10 +65,10 @@ void CommandLineParsing::readFileSpec(std::string& name, const std::string& defa
 }
 
 void CommandLineParsing::readFileSpecText(std::string& name) {
-  if (usedUp(position)) raiseParseError(2003, position, argumentStart);
+  if (usedUp(position)) raiseParseError(MessageArgumentUsedUp, position, argumentStart);
   if (*position == '"') {
     ++position;
-    if (*position == '\0') raiseParseError(2003, position, argumentStart);
+    if (*position == '\0') raiseParseError(MessageArgumentUsedUp, position, argumentStart);
     const char* quote = std::strchr(position, '"');
     const char* comma = std::strchr(position, ',');
     // A comma ends the name even inside the quotes; it stays unread for the handler.
@@ -117,7 +118,7 @@ void CommandLineParsing::raiseError(long long code) {
   Exception error(code, argument);
   // Only an unknown or unfinished option quotes itself as the context; other codes keep the
   // context that the exception took from the context stack.
-  if (code == 2001) error.setContext(argument);
+  if (code == MessageUnknownOption) error.setContext(argument);
   throw error;
 }
 

@@ -19,14 +19,15 @@ class CommandLineParsing {
   // Called with position just behind the prefix; true when the option was known.
   virtual bool handleOption() = 0;
 
-  // The readers. Each raises 2003 when the argument is used up before it has what it needs.
+  // The readers. Each raises MessageArgumentUsedUp when the argument is used up before it has what
+  // it needs.
 
   // The next character of the argument, after white space when skipWhiteSpace is set.
   char nextChar(bool skipWhiteSpace);
   // The same, with A to Z lower-cased.
   char nextCharLower(bool skipWhiteSpace);
-  // Requires c next (case ignored) and returns c; another character raises 2023 quoting the
-  // argument from that character on, and stays unread.
+  // Requires c next (case ignored) and returns c; another character raises MessageBadSpecification
+  // quoting the argument from that character on, and stays unread.
   char expectChar(char c);
   // Reads a file name, bare or in double quotes; a comma ends it and stays unread. The name is
   // completed to its full path against the current directory when baseFolder is empty, otherwise
@@ -34,7 +35,8 @@ class CommandLineParsing {
   // in a dot then gets defaultExtension.
   void readFileSpec(std::string& name, const std::string& defaultExtension,
                     const std::string& baseFolder);
-  // Raises code quoting the whole current argument; only 2001 also takes it as the context.
+  // Raises code quoting the whole current argument; only MessageUnknownOption also takes it as the
+  // context.
   [[noreturn]] void raiseError(long long code);
 
   unsigned getArgumentIndex() const { return argumentIndex; }

@@ -61,13 +61,13 @@ std::string formatLine(const char* format, va_list arguments) {
   std::size_t size = std::strlen(format) + FormatGrowth;
   for (;;) {
     // The formatter counts in int: a longer text cannot be formatted.
-    if (size > static_cast<std::size_t>(INT_MAX)) throw Exception(1014);
+    if (size > static_cast<std::size_t>(INT_MAX)) throw Exception(MessageNoMoreMemory);
     try {
       buffer.resize(size);
     } catch (const std::bad_alloc&) {
-      throw Exception(1014);
+      throw Exception(MessageNoMoreMemory);
     } catch (const std::length_error&) {
-      throw Exception(1014);
+      throw Exception(MessageNoMoreMemory);
     }
     buffer[size - 1] = '\0';
     va_list attempt;
@@ -229,7 +229,7 @@ void Console::abortByUser() {
     write("^C\n", 3);
   else
     endPromptLine();
-  throw AbortException(11);
+  throw AbortException(MessageAbortedByKey);
 }
 
 bool Console::setMirrorFile(const std::string& name, unsigned openFlags) {

@@ -68,20 +68,22 @@ class Console : public std::iostream {
 
   // Writes the formatted text (printf style) and a line end, then pauses after each screenful
   // when pauseEachScreen is on. A finished text is passed as printLine("%s", text) so that its
-  // percent signs stay. Raises Exception 1014 when no buffer for the text can be had.
+  // percent signs stay. Raises Exception MessageNoMoreMemory when no buffer for the text can be
+  // had.
 #if defined(__GNUC__)
   __attribute__((format(printf, 2, 3)))
 #endif
   void
   printLine(const char* format, ...);
 
-  // Shows the prompt and waits for a key; the interrupt key raises AbortException 11.
+  // Shows the prompt and waits for a key; the interrupt key raises AbortException
+  // MessageAbortedByKey.
   void waitForKey();
   // Writes "[Press any key to continue]" without a line end.
   virtual void showPrompt();
   // Ends the prompt line (echoKey) or clears it with spaces over the width of the window.
   void endPromptLine();
-  // Raises AbortException 11 after ending the prompt line.
+  // Raises AbortException MessageAbortedByKey after ending the prompt line.
   [[noreturn]] void abortByUser();
 
   // Closes the current mirror file, if any, and opens name with openFlags as the new one when

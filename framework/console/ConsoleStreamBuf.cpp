@@ -52,8 +52,9 @@ void ConsoleStreamBuf::mirror(const char* text, std::streamsize length) {
       if (mirrorFile->flush() != 0) mirrorFile.reset();
     }
   } catch (const std::exception&) {
-    // A write that failed (FileException 1010, a full disk) drops the file: raising here would
-    // put the console stream into a failed state and stop the output to standard output too.
+    // A write that failed (FileException MessageCannotWriteToFile, a full disk) drops the file:
+    // raising here would put the console stream into a failed state and stop the output to standard
+    // output too.
     mirrorFile.reset();
     mirrorCount = 0;
   }

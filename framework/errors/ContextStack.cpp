@@ -1,10 +1,12 @@
 #include "framework/errors/ContextStack.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/ThreadId.h"
 
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vsk {
@@ -20,17 +22,25 @@ std::mutex& contextLock() {
   return *lock;
 }
 
-std::map<DWORD, ContextList>& contextStacks() {
-  static auto* stacks = new std::map<DWORD, ContextList>;
+std::map<std::uint32_t, ContextList>& contextStacks() {
+  static auto* stacks = new std::map<std::uint32_t, ContextList>;
   return *stacks;
 }
 
 // The caller holds contextLock.
-ContextList& currentList() { return contextStacks()[GetCurrentThreadId()]; }
+ContextList& currentList() { return contextStacks()[currentThreadId()]; }
 
 }  // namespace
 
+ContextGuard::ContextGuard(ContextGuard&& other) noexcept
+    : active(std::exchange(other.active, false)), count(std::exchange(other.count, 0)) {}
+
+// Locking a std::mutex throws only when the system cannot lock at all; in a destructor that ends
+// the program, which is the only honest outcome when the stack can no longer be kept in order.
+ContextGuard::~ContextGuard() { popContext(*this); }
+
 ContextGuard pushContext(const std::string& text, bool chained) {
+  // Active with nothing counted yet, so that a failed append leaves a guard that pops nothing.
   ContextGuard guard;
   guard.active = true;
   {

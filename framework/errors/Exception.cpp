@@ -1,13 +1,14 @@
 #include "framework/errors/Exception.h"
 
 #include "framework/errors/ContextStack.h"
+#include "framework/errors/MessageIds.h"
 #include "framework/errors/Messages.h"
 
 namespace vsk {
 
 Severity severityOf(std::int64_t code) {
-  if (code < 2000) return Severity::FatalError;
-  if (code < 4000) return Severity::Error;
+  if (code < FirstErrorCode) return Severity::FatalError;
+  if (code < FirstWarningCode) return Severity::Error;
   return Severity::Warning;
 }
 
@@ -20,16 +21,10 @@ Exception::Exception(std::int64_t code, std::string insert1, std::string insert2
   if (context.empty()) {
     this->context = composeContext();
   } else {
-    // The argument continues whatever the thread has on its stack, and leaves the stack as it
-    // was, even when composing fails for want of memory.
-    ContextGuard guard = pushContext(context, true);
-    try {
-      this->context = composeContext();
-    } catch (...) {
-      popContext(guard);
-      throw;
-    }
-    popContext(guard);
+    // The argument continues whatever the thread has on its stack; the guard leaves the stack as
+    // it was, also when composing fails for want of memory.
+    const ContextGuard guard = pushContext(context, true);
+    this->context = composeContext();
   }
 }
 
@@ -72,17 +67,6 @@ const char* Exception::storeComposed(std::string text) const {
   if (composedText == nullptr) composedText = std::make_unique<std::string>();
   *composedText = std::move(text);
   return composedText->c_str();
-}
-
-FileException::FileException(std::int64_t code, std::string insert1, std::string insert2,
-                             std::string insert3, const std::string& context)
-    : Exception(code, std::move(insert1), std::move(insert2), std::move(insert3), context) {}
-
-FileException::~FileException() = default;
-
-const char* FileException::messageText() const {
-  return storeComposed(
-      composeMessage(code, fileName.displayName(0, DisplayRelative), insert1, insert2, context));
 }
 
 }  // namespace vsk

@@ -13,7 +13,8 @@ namespace vsk {
 
 enum class Severity { FatalError, Error, Warning };
 
-// Below 2000 (negative codes included) fatal, 2000 to 3999 error, 4000 and above warning.
+// Below FirstErrorCode (negative codes included) fatal, below FirstWarningCode error, from it on
+// warning (framework/errors/MessageIds.h).
 Severity severityOf(std::int64_t code);
 
 class Exception : public std::exception {

@@ -1,10 +1,8 @@
 #include "framework/errors/Messages.h"
 
-#include "framework/app/Application.h"
 #include "framework/errors/Exception.h"
-#include "framework/files/FileName.h"
-#include "framework/platform/User32.h"
-#include "framework/platform/Win.h"
+#include "framework/errors/MessageIds.h"
+#include "framework/errors/MessageSources.h"
 
 #include <array>
 #include <charconv>
@@ -13,44 +11,16 @@ namespace vsk {
 
 namespace {
 
-constexpr int TextBufferSize = 512;  // 511 characters and the NUL; longer texts are cut
-
-bool isFreeTextCode(std::int64_t code) { return code == 1000 || code == 2000 || code == 4000; }
+bool isFreeTextCode(std::int64_t code) {
+  return code == MessageFatalFreeText || code == MessageErrorFreeText ||
+         code == MessageWarningFreeText;
+}
 
 std::int32_t low32(std::int64_t code) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(code & 0xFFFFFFFF));
 }
 
 }  // namespace
-
-bool loadText(unsigned id, std::string& out) {
-  HMODULE first = nullptr;
-  HMODULE second = nullptr;
-  if (hasStartUp()) {
-    first = currentStartUp->messageModuleHandle();
-    second = currentStartUp->instanceHandle();
-  }
-  // String ids are 16 bits and LoadStringA uses only the low word of a larger number, which would
-  // find the text of some other id; such a number finds no text here instead.
-  if (id > 0xFFFF) {
-    out.clear();
-    return false;
-  }
-  // LoadStringA copies at most 511 bytes of a longer text and terminates them, so such a text is
-  // cut there; it returns 0 for an id without a text and for an empty entry alike.
-  std::array<char, TextBufferSize> buffer{};
-  int length = user32::loadString(first, id, buffer.data(), TextBufferSize);
-  if (length <= 0) {
-    buffer.fill('\0');
-    length = user32::loadString(second, id, buffer.data(), TextBufferSize);
-  }
-  if (length <= 0) {
-    out.clear();
-    return false;
-  }
-  out.assign(buffer.data());
-  return true;
-}
 
 void insertTexts(std::string& out, const char* format, InsertList inserts) {
   out.clear();
@@ -129,22 +99,12 @@ std::string composeMessage(std::int64_t code, const std::string& insert1,
       break;
   }
 
-  std::string name;
-  if (currentApplication != nullptr) {
-    name = currentApplication->applicationName();
-  } else if (currentStartUp != nullptr) {
-    name = currentStartUp->applicationName();
-  } else {
-    name = FileName(currentProgramPath()).namePart(false);
-    if (name.empty()) name = "<unknown>";
-  }
-
-  std::string message = name;
+  std::string message = messageProgramName();
   if (!context.empty()) message += ", " + context;
   message += ": " + severity;
   if (showNumber) {
     message += ' ';
-    message += makerCode;
+    message += messageMakerCode();
     appendNumber(message, low32(code));
   }
   message += " - " + detail + ".";

@@ -2,22 +2,14 @@
 // of an exception.
 #pragma once
 
+#include "framework/errors/MessageIds.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace vsk {
-
-// Message words and texts the framework itself uses.
-enum MessageId : unsigned {
-  MessageUndocumented = 55296,  // "Undocumented/internal (%1)"
-  MessageError = 55297,
-  MessageWarning = 55298,
-  MessageFatalError = 55299,
-  MessageAbortedByUser = 55376,
-  MessagePressAnyKey = 55377,
-};
 
 // One insert of a message text. A null pointer stands for a missing insert and counts as the
 // empty text; a text may hold NUL bytes, which end the filled-in result.
@@ -36,7 +28,8 @@ class InsertText {
 
 using InsertList = std::initializer_list<InsertText>;
 
-// Loads text id from the message module, then from the program's instance. A text is at most
+// Loads text id from the message module, then from the program's instance (defined with the other
+// sources of messages, framework/errors/MessageSources.cpp). A text is at most
 // 511 characters: a longer one is cut there. An empty entry counts as missing.
 bool loadText(unsigned id, std::string& out);
 
@@ -51,9 +44,10 @@ void composeText(std::string& out, unsigned id, InsertList inserts);
 
 void appendNumber(std::string& text, std::int32_t value);
 
-// "name[, context]: severity[ MAKERnumber] - detail." Codes 1000, 2000 and 4000 take insert1 as
-// the detail's own format, filled with insert2 and insert3, and show no number; a code without a
-// table text shows the generic text 55296 with the number and the inserts that are not empty.
+// "name[, context]: severity[ MAKERnumber] - detail." The free-text codes take insert1 as the
+// detail's own format, filled with insert2 and insert3, and show no number; a code without a
+// table text shows the generic text MessageUndocumented with the number and the inserts that are
+// not empty.
 // Composing never fails: a missing word leaves the empty text in its place.
 std::string composeMessage(std::int64_t code, const std::string& insert1,
                            const std::string& insert2, const std::string& insert3,

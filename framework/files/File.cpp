@@ -1,6 +1,7 @@
 #include "framework/files/File.h"
 
 #include "framework/errors/Exception.h"
+#include "framework/errors/MessageIds.h"
 #include "framework/files/FileImplWin.h"
 #include "framework/platform/Win.h"
 
@@ -29,7 +30,7 @@ void File::close() {
 }
 
 void File::write(const void* buffer, std::uint32_t count) {
-  if (impl == nullptr) raiseFileError(1003, fileName);
+  if (impl == nullptr) raiseFileError(MessageFileCannotBeOpened, fileName);
   try {
     impl->write(buffer, count);
   } catch (FileException& error) {
@@ -40,19 +41,19 @@ void File::write(const void* buffer, std::uint32_t count) {
 }
 
 void File::rewind() {
-  if (impl == nullptr) raiseFileError(1003, fileName);
+  if (impl == nullptr) raiseFileError(MessageFileCannotBeOpened, fileName);
   impl->seek(0);
 }
 
 void File::seekToEnd() {
-  if (impl == nullptr) raiseFileError(1003, fileName);
+  if (impl == nullptr) raiseFileError(MessageFileCannotBeOpened, fileName);
   impl->seekToEnd();
 }
 
 void File::setName(const char* text) { fileName = text != nullptr ? text : ""; }
 
 const FileName& File::name() const {
-  if (fileName.empty()) throw FileException(1016);
+  if (fileName.empty()) throw FileException(MessageBadFileOrFolder);
   return fileName;
 }
 
@@ -83,16 +84,18 @@ bool File::wipe() {
 void File::open(unsigned mode) {
   impl.reset();
   impl = std::make_unique<FileImplWin>();
-  if ((mode & ModeExisting) != 0 && !fileName.isExistingFile()) raiseFileError(1001, fileName);
-  if ((mode & ModeNew) != 0 && fileName.isExistingFile()) raiseFileError(1029, fileName);
-  if (fileName.empty()) throw FileException(1003);
+  if ((mode & ModeExisting) != 0 && !fileName.isExistingFile())
+    raiseFileError(MessageFileNotFound, fileName);
+  if ((mode & ModeNew) != 0 && fileName.isExistingFile())
+    raiseFileError(MessageFileAlreadyExists, fileName);
+  if (fileName.empty()) throw FileException(MessageFileCannotBeOpened);
   try {
     impl->open(fileName.c_str(), mode);
   } catch (const Exception&) {
     throw;
   } catch (const std::exception&) {
     // Running out of memory while the name is completed, for one.
-    raiseFileError(1003, fileName);
+    raiseFileError(MessageFileCannotBeOpened, fileName);
   }
 }
 
@@ -118,7 +121,7 @@ std::int64_t File::flush() {
     return error.getCode();
   } catch (...) {
     restore();
-    return 1000;
+    return MessageFatalFreeText;
   }
 }
 

@@ -21,8 +21,8 @@ enum OpenMode : unsigned {
   ModeCreate = 0x0200,       // made if missing, no access added
   ModeSharedRead = 0x0400,   // read access, others may read
   ModeSharedWrite = 0x0800,  // read and write sharing, write access, made if missing
-  ModeNew = 0x1000,          // File::open fails with 1029 if the file exists
-  ModeExisting = 0x2000,     // File::open fails with 1001 if the file does not exist
+  ModeNew = 0x1000,          // File::open fails with MessageFileAlreadyExists if the file exists
+  ModeExisting = 0x2000,     // File::open fails with MessageFileNotFound if the file does not exist
   ModeWriteThrough = 0x8000,
 };
 
@@ -39,20 +39,21 @@ class File {
   virtual ~File();
   // Closes an open file; an implementation left by a failed open stays.
   virtual void close();
-  // write, rewind and seekToEnd on a File that was never opened raise 1003 with its name.
+  // write, rewind and seekToEnd on a File that was never opened raise MessageFileCannotBeOpened
+  // with its name.
   virtual void write(const void* buffer, std::uint32_t count);
   virtual void rewind();
   virtual void seekToEnd();
   // nullptr gives an empty name. An open file keeps the name it was opened with.
   virtual void setName(const char* text);
-  // Raises 1016 when the name is empty.
+  // Raises MessageBadFileOrFolder when the name is empty.
   virtual const FileName& name() const;
   // Overwrites the content with zeros and cuts the file to length 0; false when it is missing.
   virtual bool wipe();
 
   // Always starts from a new implementation, which stays (not open) when the open fails.
   void open(unsigned mode);
-  // 0, the message id of the failure, or 1000; never raises.
+  // 0, the message id of the failure, or MessageFatalFreeText; never raises.
   std::int64_t flush();
   // Deletes the file; true when the system reports success. Never raises.
   bool remove();

@@ -1,6 +1,7 @@
 #include "framework/files/FileImplWin.h"
 
 #include "framework/errors/Exception.h"
+#include "framework/errors/MessageIds.h"
 #include "framework/files/File.h"
 #include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
@@ -13,27 +14,37 @@ namespace {
 
 struct ErrorRow {
   DWORD systemError;
-  std::int64_t messageId;
+  MessageId messageId;
 };
 
 // Errors of the file itself: the message names the file.
 constexpr ErrorRow fileErrors[] = {
-    {ERROR_FILE_NOT_FOUND, 1001},      {ERROR_PATH_NOT_FOUND, 1002},
-    {ERROR_TOO_MANY_OPEN_FILES, 1012}, {ERROR_ACCESS_DENIED, 1013},
-    {ERROR_NOT_ENOUGH_MEMORY, 1014},   {ERROR_SHARING_VIOLATION, 1022},
-    {ERROR_LOCK_VIOLATION, 1022},      {ERROR_FILE_READ_ONLY, 1010},
-    {ERROR_ALREADY_EXISTS, 1029},
+    {ERROR_FILE_NOT_FOUND, MessageFileNotFound},
+    {ERROR_PATH_NOT_FOUND, MessageFolderNotFound},
+    {ERROR_TOO_MANY_OPEN_FILES, MessageTooManyOpenFiles},
+    {ERROR_ACCESS_DENIED, MessageAccessDenied},
+    {ERROR_NOT_ENOUGH_MEMORY, MessageNoMoreMemory},
+    {ERROR_SHARING_VIOLATION, MessageFileLocked},
+    {ERROR_LOCK_VIOLATION, MessageFileLocked},
+    {ERROR_FILE_READ_ONLY, MessageCannotWriteToFile},
+    {ERROR_ALREADY_EXISTS, MessageFileAlreadyExists},
 };
 
 // Errors of the disk the file is on: the first insert is the root ("C:" or "\\server") instead.
 // A full disk (ERROR_DISK_FULL) is deliberately absent: it takes the operation's own message.
 constexpr ErrorRow diskErrors[] = {
-    {ERROR_INVALID_DRIVE, 1015}, {ERROR_WRITE_PROTECT, 1017},
-    {ERROR_BAD_UNIT, 1015},      {ERROR_NOT_READY, 1018},
-    {ERROR_CRC, 1009},           {ERROR_SEEK, 1019},
-    {ERROR_NOT_DOS_DISK, 1020},  {ERROR_SECTOR_NOT_FOUND, 1019},
-    {ERROR_WRITE_FAULT, 1010},   {ERROR_READ_FAULT, 1009},
-    {ERROR_GEN_FAILURE, 1015},   {ERROR_WRONG_DISK, 1021},
+    {ERROR_INVALID_DRIVE, MessageInvalidDrive},
+    {ERROR_WRITE_PROTECT, MessageDiskWriteProtected},
+    {ERROR_BAD_UNIT, MessageInvalidDrive},
+    {ERROR_NOT_READY, MessageDiskCannotBeSelected},
+    {ERROR_CRC, MessageCannotReadFromFile},
+    {ERROR_SEEK, MessageDiskCannotBeSought},
+    {ERROR_NOT_DOS_DISK, MessageDiskHasInvalidFormat},
+    {ERROR_SECTOR_NOT_FOUND, MessageDiskCannotBeSought},
+    {ERROR_WRITE_FAULT, MessageCannotWriteToFile},
+    {ERROR_READ_FAULT, MessageCannotReadFromFile},
+    {ERROR_GEN_FAILURE, MessageInvalidDrive},
+    {ERROR_WRONG_DISK, MessageInvalidDiskChange},
 };
 
 const ErrorRow* findRow(const ErrorRow* begin, const ErrorRow* end, DWORD systemError) {
@@ -85,19 +96,21 @@ void FileImplWin::open(const char* name, unsigned mode) {
   } else {
     handle.reset(createFile(fileName, parameters, OPEN_EXISTING));
   }
-  if (!handle.valid()) raiseSystemError(1003);
+  if (!handle.valid()) raiseSystemError(MessageFileCannotBeOpened);
   if ((mode & ModeAppend) != 0) seekToEnd();
 }
 
 std::uint32_t FileImplWin::read(void* buffer, std::uint32_t count) {
   DWORD got = 0;
-  if (!ReadFile(handle.get(), buffer, count, &got, nullptr)) raiseSystemError(1009);
+  if (!ReadFile(handle.get(), buffer, count, &got, nullptr))
+    raiseSystemError(MessageCannotReadFromFile);
   return got;
 }
 
 void FileImplWin::write(const void* buffer, std::uint32_t count) {
   DWORD written = 0;
-  if (!WriteFile(handle.get(), buffer, count, &written, nullptr)) raiseSystemError(1010);
+  if (!WriteFile(handle.get(), buffer, count, &written, nullptr))
+    raiseSystemError(MessageCannotWriteToFile);
 }
 
 void FileImplWin::create(const char* name, unsigned mode) {
@@ -111,14 +124,14 @@ void FileImplWin::create(const char* name, unsigned mode) {
   // error is the one reported.
   parameters.access |= GENERIC_WRITE;
   handle.reset(createFile(fileName, parameters, TRUNCATE_EXISTING));
-  if (!handle.valid()) raiseSystemError(1004);
+  if (!handle.valid()) raiseSystemError(MessageFileCannotBeCreated);
 }
 
 std::int64_t FileImplWin::length() { return size(); }
 
 std::int64_t FileImplWin::size() {
   LARGE_INTEGER value{};
-  if (!GetFileSizeEx(handle.get(), &value)) raiseSystemError(1009);
+  if (!GetFileSizeEx(handle.get(), &value)) raiseSystemError(MessageCannotReadFromFile);
   return value.QuadPart;
 }
 
@@ -131,26 +144,27 @@ bool FileImplWin::isOpen() const { return handle.valid(); }
 
 std::uint32_t FileImplWin::seek(std::int32_t position) {
   DWORD result = SetFilePointer(handle.get(), position, nullptr, FILE_BEGIN);
-  if (result == INVALID_SET_FILE_POINTER) raiseSystemError(1009);
+  if (result == INVALID_SET_FILE_POINTER) raiseSystemError(MessageCannotReadFromFile);
   return result;
 }
 
 std::uint32_t FileImplWin::seekToEnd() {
   // Fails on a file of 4 GiB or more, whose end does not fit the 32-bit result.
   DWORD result = SetFilePointer(handle.get(), 0, nullptr, FILE_END);
-  if (result == INVALID_SET_FILE_POINTER) raiseSystemError(1009);
+  if (result == INVALID_SET_FILE_POINTER) raiseSystemError(MessageCannotReadFromFile);
   return result;
 }
 
 void FileImplWin::flush() {
-  if (!FlushFileBuffers(handle.get())) raiseSystemError(1010);
+  if (!FlushFileBuffers(handle.get())) raiseSystemError(MessageCannotWriteToFile);
 }
 
 bool FileImplWin::truncate() { return SetEndOfFile(handle.get()) != FALSE; }
 
 void FileImplWin::getTimes(TimeStamp& created, TimeStamp& accessed, TimeStamp& written) {
   FILETIME times[3]{};
-  if (!GetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
+  if (!GetFileTime(handle.get(), &times[0], &times[1], &times[2]))
+    raiseSystemError(MessageCannotReadFromFile);
   created = stampFromFileTime(fileTimeCount(times[0]));
   accessed = stampFromFileTime(fileTimeCount(times[1]));
   written = stampFromFileTime(fileTimeCount(times[2]));
@@ -160,7 +174,8 @@ void FileImplWin::setTimes(TimeStamp created, TimeStamp accessed, TimeStamp writ
   const FILETIME times[3] = {fileTimeFromCount(stampToFileTime(created)),
                              fileTimeFromCount(stampToFileTime(accessed)),
                              fileTimeFromCount(stampToFileTime(written))};
-  if (!SetFileTime(handle.get(), &times[0], &times[1], &times[2])) raiseSystemError(1009);
+  if (!SetFileTime(handle.get(), &times[0], &times[1], &times[2]))
+    raiseSystemError(MessageCannotReadFromFile);
 }
 
 void FileImplWin::raiseSystemError(std::int64_t messageId) {

@@ -1,6 +1,7 @@
 #include "framework/time/DateTime.h"
 
 #include "framework/errors/Exception.h"
+#include "framework/time/CalendarDate.h"
 #include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
 
@@ -15,23 +16,6 @@ namespace {
 // Constant-initialised, so that the first use may come from any static initialiser.
 bool standardOffsetComputed = false;
 std::int32_t standardOffset = DateTime::ZoneOffsetLocal;
-
-[[noreturn]] void raise(std::string insert) {
-  throw Exception(DateTimeErrorCode, std::move(insert));
-}
-
-// Years beyond this are not handed to mktime: they would not fit its year field, and the runtime
-// cannot convert them anyway.
-constexpr unsigned LastYearForRuntime = 9999;
-
-bool isLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-bool dateExistsInGregorianCalendar(unsigned year, unsigned month, unsigned day) {
-  static const unsigned daysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  unsigned last = daysIn[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
-  return day <= last;
-}
 
 std::tm runtimeCalendar(const SYSTEMTIME& calendar) {
   std::tm fields{};
@@ -74,32 +58,11 @@ DateTime::DateTime(const SYSTEMTIME& calendar, std::int32_t zoneOffset) : zoneOf
 }
 
 void DateTime::checkDate(unsigned year, unsigned month, unsigned day) {
-  bool valid;
-  std::tm noon{};
-  noon.tm_year = static_cast<int>(year) - 1900;
-  noon.tm_mon = static_cast<int>(month) - 1;
-  noon.tm_mday = static_cast<int>(day);
-  noon.tm_hour = 12;
-  // mktime normalises an impossible date into another one. Where it cannot convert at all (the
-  // C runtime stops before 1970 and after 3000, and then leaves the fields alone), the date is
-  // checked against the Gregorian calendar instead, so that every date is checked.
-  if (year <= LastYearForRuntime && month <= 12 && day <= 31 &&
-      std::mktime(&noon) != static_cast<std::time_t>(-1))
-    valid = noon.tm_year == static_cast<int>(year) - 1900 &&
-            noon.tm_mon == static_cast<int>(month) - 1 && noon.tm_mday == static_cast<int>(day);
-  else
-    valid = dateExistsInGregorianCalendar(year, month, day);
-  if (valid) return;
-  char text[40];  // three unsigned numbers of at most 10 digits and two dashes
-  std::snprintf(text, sizeof text, "%u-%u-%u", year, month, day);
-  raise(text);
+  checkCalendarDate(year, month, day);
 }
 
 void DateTime::checkTime(unsigned hour, unsigned minute, unsigned second, unsigned millisecond) {
-  if (hour <= 23 && minute <= 59 && second <= 59 && millisecond <= 999) return;
-  char text[48];  // four unsigned numbers of at most 10 digits and three separators
-  std::snprintf(text, sizeof text, "%u:%02u:%02u.%03u", hour, minute, second, millisecond);
-  raise(text);
+  checkClockTime(hour, minute, second, millisecond);
 }
 
 std::int32_t DateTime::currentZoneOffset() const {
@@ -128,25 +91,25 @@ std::int32_t DateTime::currentZoneOffset() const {
 
 void DateTime::toFileTime() {
   if (fileTimeValid) return;
-  if (!calendarValid) raise("not set");
+  if (!calendarValid) raiseDateTimeError("not set");
   FILETIME converted;
-  if (!SystemTimeToFileTime(&calendar, &converted)) raise(format(false));
+  if (!SystemTimeToFileTime(&calendar, &converted)) raiseDateTimeError(format(false));
   auto units = static_cast<std::int64_t>(fileTimeCount(converted));
   // The system gives at most 30827-12-31, below 2^63 units. Moved by the offset, an instant
   // before 1601 UTC or beyond 2^63 units is no FILETIME either, and fails the same way.
   std::int64_t shift = static_cast<std::int64_t>(zoneOffset) * FileTimeUnitsPerMinute;
-  if (shift > 0 ? units < shift : units > INT64_MAX + shift) raise(format(false));
+  if (shift > 0 ? units < shift : units > INT64_MAX + shift) raiseDateTimeError(format(false));
   fileTime = static_cast<std::uint64_t>(units - shift);
   fileTimeValid = true;
 }
 
 void DateTime::toCalendar() {
   if (calendarValid) return;
-  if (!fileTimeValid) raise("not set");
+  if (!fileTimeValid) raiseDateTimeError("not set");
   std::uint64_t wallClock =
       fileTime + static_cast<std::uint64_t>(zoneOffset * FileTimeUnitsPerMinute);
   FILETIME shifted = fileTimeFromCount(wallClock);
-  if (!FileTimeToSystemTime(&shifted, &calendar)) raise("conversion fail");
+  if (!FileTimeToSystemTime(&shifted, &calendar)) raiseDateTimeError("conversion fail");
   calendarValid = true;
 }
 

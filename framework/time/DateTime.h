@@ -9,9 +9,8 @@
 
 namespace vsk {
 
-// Every error of the date and time is this code, with the offending text as its first insert.
-inline constexpr std::int64_t DateTimeErrorCode = 1313;
-
+// Every error of the date and time is MessageBadDateTime, with the offending text as its first
+// insert.
 class DateTime {
  public:
   // Accepted only by the constructor: asks for the local offset of the value's instant.
@@ -21,11 +20,11 @@ class DateTime {
 
   // A value that holds no time: every operation that needs a form raises "not set".
   DateTime() = default;
-  // Raises 1313 when the date or the time of the calendar is invalid; the day of week is not
-  // looked at. zoneOffset: minutes east of UTC of the calendar's wall clock.
+  // Raises MessageBadDateTime when the date or the time of the calendar is invalid; the day of week
+  // is not looked at. zoneOffset: minutes east of UTC of the calendar's wall clock.
   explicit DateTime(const SYSTEMTIME& calendar, std::int32_t zoneOffset = ZoneOffsetLocal);
 
-  // Raise 1313 with the date as "2023-2-30", the time as "24:05:09.007".
+  // Raise MessageBadDateTime with the date as "2023-2-30", the time as "24:05:09.007".
   static void checkDate(unsigned year, unsigned month, unsigned day);
   static void checkTime(unsigned hour, unsigned minute, unsigned second, unsigned millisecond);
 

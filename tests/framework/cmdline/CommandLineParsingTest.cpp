@@ -408,7 +408,7 @@ TEST(CommandLineParsingStateTest, RaiseErrorContext) {
     long long code = 0;
     bool handleOption() override { raiseError(code); }
   };
-  vsk::ContextGuard guard = vsk::pushContext("reading the options", false);
+  const vsk::ContextGuard guard = vsk::pushContext("reading the options", false);
   const std::string expectedContext = vsk::composeContext();
   ASSERT_FALSE(expectedContext.empty());
   vsk::splitCommandLine("/abc");
@@ -430,7 +430,6 @@ TEST(CommandLineParsingStateTest, RaiseErrorContext) {
       EXPECT_EQ(error.getContext(), row.context);
     }
   }
-  vsk::popContext(guard);
 }
 
 TEST(CommandLineParsingStateTest, RaiseParseErrorWithoutPointers) {

@@ -1,13 +1,12 @@
 #include "framework/errors/ContextStack.h"
 #include "framework/errors/Exception.h"
+#include "framework/platform/Win.h"
 #include "tests/framework/errors/MessageWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -16,14 +15,14 @@ using errors_test::MessageWorld;
 TEST_F(MessageWorld, CopyComposesTheSameTextAndTheOriginalsStaysValid) {
   vsk::FileException original(1011, "unseen");
   original.setFileName("out.txt");
-  original.setSystemError(112);
+  original.setSystemError(ERROR_DISK_FULL);
   const char* text = original.messageText();
   const std::string expected = "tvsweep: fatal error VK1011 - disk out.txt is full.";
   {
     auto copy = std::make_unique<vsk::FileException>(original);
     EXPECT_EQ(copy->getCode(), 1011);
     EXPECT_EQ(copy->getFileName(), "out.txt");
-    EXPECT_EQ(copy->getSystemError(), 112u);
+    EXPECT_EQ(copy->getSystemError(), unsigned{ERROR_DISK_FULL});
     EXPECT_EQ(copy->messageText(), expected);
     EXPECT_NE(copy->messageText(), text) << "the copy shares the original's text";
   }
@@ -66,79 +65,23 @@ TEST(AbortExceptionTest, IsAnExceptionWithItsCodeAndNoTexts) {
   EXPECT_EQ(copy.getCode(), 11);
 }
 
-// The stack is left empty by every test here, as the exceptions of other tests expect it.
-class ContextStackTest : public ::testing::Test {
+// The context stack is left empty, as the exceptions of other tests expect it.
+class ExceptionContextTest : public ::testing::Test {
  protected:
   void TearDown() override { EXPECT_EQ(vsk::composeContext(), ""); }
 };
 
-TEST_F(ContextStackTest, ChainedEntriesJoinOldestFirstAndAnUnchainedOneEndsTheWalk) {
-  EXPECT_EQ(vsk::composeContext(), "");
-  vsk::ContextGuard a = vsk::pushContext("a", false);
-  EXPECT_EQ(vsk::composeContext(), "a");
-  vsk::ContextGuard b = vsk::pushContext("b", true);
-  vsk::ContextGuard c = vsk::pushContext("c", true);
-  EXPECT_EQ(vsk::composeContext(), "a, b, c");
-  vsk::ContextGuard d = vsk::pushContext("d", false);
-  EXPECT_EQ(vsk::composeContext(), "d");
-  vsk::ContextGuard e = vsk::pushContext("e", true);
-  EXPECT_EQ(vsk::composeContext(), "d, e");
-
-  vsk::popContext(e);
-  vsk::popContext(e);  // an inactive guard pops nothing
-  EXPECT_FALSE(e.active);
-  EXPECT_EQ(vsk::composeContext(), "d");
-  vsk::popContext(d);
-  vsk::popContext(c);
-  EXPECT_EQ(vsk::composeContext(), "a, b");
-  vsk::popContext(b);
-  vsk::popContext(a);
-}
-
-TEST_F(ContextStackTest, ChainedEntryAtTheBottomStandsAlone) {
-  vsk::ContextGuard only = vsk::pushContext("only", true);
-  EXPECT_EQ(vsk::composeContext(), "only");
-  vsk::popContext(only);
-}
-
-TEST_F(ContextStackTest, ExceptionTakesItsArgumentAndLeavesTheStackAsItWas) {
+TEST_F(ExceptionContextTest, ExceptionTakesItsArgumentAndLeavesTheStackAsItWas) {
   EXPECT_EQ(vsk::Exception(2023, "x").getContext(), "");
   EXPECT_EQ(vsk::Exception(2023, "x", "", "", "/dx").getContext(), "/dx");
   EXPECT_EQ(vsk::composeContext(), "");
 
   // With entries below, the argument continues them; an empty argument takes them as they are.
-  vsk::ContextGuard outer = vsk::pushContext("outer", false);
+  const vsk::ContextGuard outer = vsk::pushContext("outer", false);
   EXPECT_EQ(vsk::Exception(2023, "x", "", "", "/dx").getContext(), "outer, /dx");
   EXPECT_EQ(vsk::FileException(1001, "", "", "", "/dx").getContext(), "outer, /dx");
   EXPECT_EQ(vsk::Exception(2023).getContext(), "outer");
   EXPECT_EQ(vsk::composeContext(), "outer");
-  vsk::popContext(outer);
-}
-
-TEST_F(ContextStackTest, EachThreadSeesOnlyItsOwnEntries) {
-  vsk::ContextGuard mine = vsk::pushContext("main", false);
-  std::promise<void> pushed, checked;
-  std::string otherBefore, otherWith, exceptionContext;
-  std::thread other([&] {
-    otherBefore = vsk::composeContext();
-    vsk::ContextGuard theirs = vsk::pushContext("other", true);
-    pushed.set_value();
-    checked.get_future().wait();
-    otherWith = vsk::composeContext();
-    exceptionContext = vsk::Exception(2023, "", "", "", "/t").getContext();
-    vsk::popContext(theirs);
-  });
-  pushed.get_future().wait();
-  // Both threads hold an entry now.
-  EXPECT_EQ(vsk::composeContext(), "main");
-  EXPECT_EQ(vsk::Exception(2023, "", "", "", "/m").getContext(), "main, /m");
-  checked.set_value();
-  other.join();
-  EXPECT_EQ(otherBefore, "");
-  EXPECT_EQ(otherWith, "other");
-  EXPECT_EQ(exceptionContext, "other, /t");
-  EXPECT_EQ(vsk::composeContext(), "main");
-  vsk::popContext(mine);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/time/DateTime.h"
 
 #include "framework/errors/Exception.h"
+#include "tests/framework/time/DateTimeErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using time_test::raised;
 using vsk::DateTime;
 
 SYSTEMTIME clock(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0,
@@ -22,73 +24,6 @@ SYSTEMTIME clock(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0
   value.wSecond = second;
   value.wMilliseconds = millisecond;
   return value;
-}
-
-// The insert of the 1313 that action raises, or "<none>" when it raises nothing.
-std::string raised(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const vsk::Exception& error) {
-    EXPECT_EQ(error.getCode(), 1313);
-    return error.getInsert1();
-  }
-  return "<none>";
-}
-
-TEST(DateTimeTest, CheckDate) {
-  struct Row {
-    unsigned year, month, day;
-    const char* insert;  // nullptr: valid
-  };
-  const Row rows[] = {
-      {2024, 2, 29, nullptr},
-      {2023, 2, 29, "2023-2-29"},
-      {2023, 13, 1, "2023-13-1"},
-      {2023, 0, 1, "2023-0-1"},
-      {2023, 1, 0, "2023-1-0"},
-      {2023, 4, 31, "2023-4-31"},
-      {2023, 12, 31, nullptr},
-      {2023, 1, 32, "2023-1-32"},
-      {2000, 2, 29, nullptr},
-      {1970, 1, 1, nullptr},
-      {2100, 2, 29, "2100-2-29"},
-      // Dates the C runtime cannot convert are checked all the same.
-      {1969, 2, 29, "1969-2-29"},
-      {1900, 2, 29, "1900-2-29"},
-      {1600, 2, 29, nullptr},
-      {1601, 1, 1, nullptr},
-      {3001, 2, 29, "3001-2-29"},
-      {4000, 2, 29, nullptr},
-      {30827, 12, 31, nullptr},
-      {70000, 1, 1, nullptr},
-      {70000, 4, 31, "70000-4-31"},
-  };
-  for (const Row& row : rows) {
-    std::string date =
-        std::to_string(row.year) + "-" + std::to_string(row.month) + "-" + std::to_string(row.day);
-    SCOPED_TRACE(date);
-    EXPECT_EQ(raised([&] { DateTime::checkDate(row.year, row.month, row.day); }),
-              row.insert == nullptr ? "<none>" : row.insert);
-  }
-}
-
-TEST(DateTimeTest, CheckTime) {
-  struct Row {
-    unsigned hour, minute, second, millisecond;
-    const char* insert;  // nullptr: valid
-  };
-  const Row rows[] = {
-      {23, 59, 59, 999, nullptr},    {0, 0, 0, 0, nullptr},
-      {24, 0, 0, 0, "24:00:00.000"}, {7, 5, 60, 3, "7:05:60.003"},
-      {7, 60, 0, 0, "7:60:00.000"},  {23, 59, 59, 1000, "23:59:59.1000"},
-      {24, 5, 9, 7, "24:05:09.007"}, {4294967295u, 0, 0, 0, "4294967295:00:00.000"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.insert == nullptr ? "valid" : row.insert);
-    EXPECT_EQ(
-        raised([&] { DateTime::checkTime(row.hour, row.minute, row.second, row.millisecond); }),
-        row.insert == nullptr ? "<none>" : row.insert);
-  }
 }
 
 TEST(DateTimeTest, ConstructorChecksDateAndTimeButNotTheDayOfWeek) {

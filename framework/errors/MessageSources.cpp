@@ -1,0 +1,59 @@
+#include "framework/errors/MessageSources.h"
+
+#include "framework/app/Application.h"
+#include "framework/errors/Messages.h"
+#include "framework/files/FileName.h"
+#include "framework/platform/User32.h"
+#include "framework/platform/Win.h"
+
+#include <array>
+
+namespace vsk {
+
+namespace {
+
+constexpr int TextBufferSize = 512;  // 511 characters and the NUL; longer texts are cut
+
+}  // namespace
+
+bool loadText(unsigned id, std::string& out) {
+  HMODULE first = nullptr;
+  HMODULE second = nullptr;
+  if (hasStartUp()) {
+    first = currentStartUp->messageModuleHandle();
+    second = currentStartUp->instanceHandle();
+  }
+  // String ids are 16 bits and LoadStringA uses only the low word of a larger number, which would
+  // find the text of some other id; such a number finds no text here instead.
+  if (id > 0xFFFF) {
+    out.clear();
+    return false;
+  }
+  // LoadStringA copies at most 511 bytes of a longer text and terminates them, so such a text is
+  // cut there; it returns 0 for an id without a text and for an empty entry alike.
+  std::array<char, TextBufferSize> buffer{};
+  int length = user32::loadString(first, id, buffer.data(), TextBufferSize);
+  if (length <= 0) {
+    buffer.fill('\0');
+    length = user32::loadString(second, id, buffer.data(), TextBufferSize);
+  }
+  if (length <= 0) {
+    out.clear();
+    return false;
+  }
+  out.assign(buffer.data());
+  return true;
+}
+
+std::string messageProgramName() {
+  if (currentApplication != nullptr) return currentApplication->applicationName();
+  if (currentStartUp != nullptr) return currentStartUp->applicationName();
+  std::string name = FileName(currentProgramPath()).namePart(false);
+  if (name.empty()) name = "<unknown>";
+  return name;
+}
+
+// makerCode is always terminated: the start-up object copies at most MakerCodeSize - 1 bytes.
+std::string messageMakerCode() { return makerCode; }
+
+}  // namespace vsk
