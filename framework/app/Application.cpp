@@ -29,7 +29,7 @@ Application::~Application() {
   if (currentApplication == this) currentApplication = nullptr;
 }
 
-std::string Application::programPath() const { return modulePath_; }
+std::string Application::programPath() const { return modulePath; }
 
 bool Application::initialise() { return createAll(); }
 
@@ -43,9 +43,9 @@ bool Application::spareC() { return false; }
 
 void Application::spareD() {}
 
-void Application::setPaths(std::string modulePath, std::string argumentString) {
-  modulePath_ = std::move(modulePath);
-  argumentString_ = std::move(argumentString);
+void Application::setPaths(std::string path, std::string argumentText) {
+  modulePath = std::move(path);
+  arguments = std::move(argumentText);
 }
 
 void Application::onAbort(const std::exception& exception) {

@@ -14,7 +14,9 @@ class Application : public StartUp {
   Application(const char* makerCode, const char* applicationName);
 
   // Slots 1 to 5 come from StartUp; then run, spareA, spareB, onAbort, reportException,
-  // handleException, spareC, spareD.
+  // handleException, spareC, spareD. Nothing calls the four spare operations: they are reserved
+  // slots, which keep every later operation where programs built on the framework have it, so
+  // that the framework can give a slot a meaning later without moving any other.
   ~Application() override;
   std::string programPath() const override;
   bool initialise() override;
@@ -28,12 +30,12 @@ class Application : public StartUp {
   virtual bool spareC();
   virtual void spareD();
 
-  const std::string& argumentString() const { return argumentString_; }
-  void setPaths(std::string modulePath, std::string argumentString);
+  const std::string& argumentString() const { return arguments; }
+  void setPaths(std::string path, std::string argumentText);
 
  private:
-  std::string modulePath_;
-  std::string argumentString_;
+  std::string modulePath;
+  std::string arguments;
 };
 
 // The last application object made; cleared when that object goes.

@@ -15,15 +15,15 @@ namespace vsk {
 // empty text; a text may hold NUL bytes, which end the filled-in result.
 class InsertText {
  public:
-  InsertText(const std::string& text) : text_(text) {}
-  InsertText(std::string_view text) : text_(text) {}
+  InsertText(const std::string& text) : view(text) {}
+  InsertText(std::string_view text) : view(text) {}
   InsertText(const char* text)
-      : text_(text != nullptr ? std::string_view(text) : std::string_view()) {}
+      : view(text != nullptr ? std::string_view(text) : std::string_view()) {}
 
-  std::string_view text() const { return text_; }
+  std::string_view text() const { return view; }
 
  private:
-  std::string_view text_;
+  std::string_view view;
 };
 
 using InsertList = std::initializer_list<InsertText>;

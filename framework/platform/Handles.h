@@ -14,24 +14,24 @@ class UniqueHandle {
   using Handle = typename Traits::Handle;
 
   UniqueHandle() noexcept = default;
-  explicit UniqueHandle(Handle handle) noexcept : handle_(handle) {}
+  explicit UniqueHandle(Handle handle) noexcept : owned(handle) {}
   UniqueHandle(const UniqueHandle&) = delete;
   UniqueHandle& operator=(const UniqueHandle&) = delete;
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
+  UniqueHandle(UniqueHandle&& other) noexcept : owned(other.release()) {}
   UniqueHandle& operator=(UniqueHandle&& other) noexcept {
     if (this != &other) reset(other.release());
     return *this;
   }
   ~UniqueHandle() { reset(); }
 
-  [[nodiscard]] bool valid() const noexcept { return handle_ != Traits::invalid(); }
+  [[nodiscard]] bool valid() const noexcept { return owned != Traits::invalid(); }
   explicit operator bool() const noexcept { return valid(); }
-  [[nodiscard]] Handle get() const noexcept { return handle_; }
+  [[nodiscard]] Handle get() const noexcept { return owned; }
 
-  Handle release() noexcept { return std::exchange(handle_, Traits::invalid()); }
+  Handle release() noexcept { return std::exchange(owned, Traits::invalid()); }
 
   void reset(Handle handle = Traits::invalid()) noexcept {
-    Handle old = std::exchange(handle_, handle);
+    Handle old = std::exchange(owned, handle);
     if (old != Traits::invalid()) {
       DWORD lastError = GetLastError();
       Traits::close(old);
@@ -40,7 +40,7 @@ class UniqueHandle {
   }
 
  private:
-  Handle handle_ = Traits::invalid();
+  Handle owned = Traits::invalid();
 };
 
 // Kernel objects whose "no handle" is NULL: processes, threads, events.
