@@ -31,23 +31,23 @@ int ThisApp::run() {
     parsing.parse(0);  // the index of the first non-option is of no use here
     if (protectionToolOnly) {
       removeProtectionToolEntries();
-      return 0;
+      return vsk::ExitDone;
     }
     if (shutDownControlCenter) {
       stopControlCenter();
-      return 0;
+      return vsk::ExitDone;
     }
     if (fileOptionGiven) {
       // An empty name names no file; missing, or a folder, neither.
-      if (fileToDelete.empty() || !fileToDelete.isExistingFile()) return 1;
+      if (fileToDelete.empty() || !fileToDelete.isExistingFile()) return vsk::ExitFailed;
       // A file that never comes free stays: that is not a failure of the run.
       deleteWithRetries(fileToDelete);
-      return 0;
+      return vsk::ExitDone;
     }
     removeSuiteEntries(withLibraries);
-    return 0;
+    return vsk::ExitDone;
   } catch (const vsk::Exception& exception) {
     vsk::getConsole().printLine("%s", exception.messageText());
-    return 1;
+    return vsk::ExitFailed;
   }
 }

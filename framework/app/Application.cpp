@@ -50,8 +50,8 @@ void Application::setPaths(std::string path, std::string argumentText) {
 
 void Application::onAbort(const std::exception& exception) {
   const auto* abort = dynamic_cast<const Exception*>(&exception);
-  std::int64_t code = abort != nullptr ? abort->getCode() : 3;
-  if (code == 11) {
+  std::int64_t code = abort != nullptr ? abort->getCode() : ExitUnexpectedException;
+  if (code == MessageAbortedByKey) {
     std::string line;
     composeText(line, MessageAbortedByUser, {applicationName()});
     // Clears what the interrupted prompt left on the line.
@@ -93,7 +93,7 @@ int runApplication(const char* commandLine) {
     application->setPaths(programPathFor(moduleName), arguments);
     int result = 0;
     if (application->initialise()) result = application->run();
-    if (!application->finishOk()) exitProgram(2);
+    if (!application->finishOk()) exitProgram(ExitFinishCheckFailed);
     return result;
   } catch (const std::exception& exception) {
     if (application != nullptr) {
@@ -102,10 +102,10 @@ int runApplication(const char* commandLine) {
       } catch (...) {
         // Reporting failed too (no memory for the console, say): the exit code still tells.
       }
-      exitProgram(3);
+      exitProgram(ExitUnexpectedException);
     }
     getConsole() << "Aborted: " << exception.what() << std::endl;
-    exitProgram(1);
+    exitProgram(ExitFailed);
   }
 }
 

@@ -46,6 +46,14 @@ extern Application* currentApplication;
 int runApplication(const char* commandLine);
 
 // Releases the console and ends the process through the runtime's exit.
+// The exit codes of a run; an abort ends with its own code.
+enum ExitCode : int {
+  ExitDone = 0,
+  ExitFailed = 1,               // a failure the run reported, or no application object
+  ExitFinishCheckFailed = 2,    // finishOk() said no
+  ExitUnexpectedException = 3,  // an exception reached runApplication
+};
+
 [[noreturn]] void exitProgram(int code);
 void releaseConsole();
 
