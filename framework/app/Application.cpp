@@ -50,7 +50,8 @@ void Application::setPaths(std::string path, std::string argumentText) {
 
 void Application::onAbort(const std::exception& exception) {
   const auto* abort = dynamic_cast<const Exception*>(&exception);
-  std::int64_t code = abort != nullptr ? abort->getCode() : ExitUnexpectedException;
+  std::int64_t code =
+      abort != nullptr ? abort->getCode() : static_cast<std::int64_t>(ExitUnexpectedException);
   if (code == MessageAbortedByKey) {
     std::string line;
     composeText(line, MessageAbortedByUser, {applicationName()});
