@@ -23,6 +23,10 @@ bool waitForFile(const std::string& path, const Child& child, DWORD timeoutMs = 
 bool startStandIn(Child& child, const std::string& program, const char* mode, int windows,
                   const std::string& log, const std::string& ready);
 
+// The same for a program whose path is given in UTF-16 (started with CreateProcessW).
+bool startStandIn(Child& child, const std::wstring& program, const char* mode, int windows,
+                  const std::string& log, const std::string& ready);
+
 // Kills every TarviskCC.exe still running; returns how many there were.
 int killStrayStandIns();
 
