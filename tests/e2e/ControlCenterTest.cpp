@@ -89,8 +89,9 @@ TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) 
 
 TEST_F(ControlCenterTest, OneThatQuitsLateIsNotTerminatedAndTheRunEndsRightAfterIt) {
   Child controlCenter;
-  // Ends 800 ms after the request: well inside the grace time, and off the 100 ms steps of the
-  // requests.
+  // Ends 850 ms after the request: inside the grace time, and halfway between two of the 100 ms
+  // steps that follow the requests, so that checking for its end in such steps would return about
+  // 50 ms late (seen here).
   ASSERT_TRUE(testing_support::startStandIn(
       controlCenter, testing_support::binaryPath("TarviskCC.exe"), "late", 1, log(), ready()));
   Clock::time_point ended;
@@ -103,12 +104,11 @@ TEST_F(ControlCenterTest, OneThatQuitsLateIsNotTerminatedAndTheRunEndsRightAfter
   EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
-  // What is left after the program's end is the run's own exit, a few ms under Wine. Checking in
-  // steps of 100 ms would add up to 100 ms more.
+  // What is left after the program's end is the run's own exit, a few ms under Wine.
   long long after = msBetween(ended, returned_);
   EXPECT_GE(after, 0);
-  EXPECT_LT(after, 50) << "the run returned " << after << " ms after the program's end";
-  EXPECT_GE(result.elapsedMs, 800u);
+  EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
+  EXPECT_GE(result.elapsedMs, 850u);
 }
 
 // Programs whose names differ from the control center's by a character that the ANSI code page

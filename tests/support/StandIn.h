@@ -12,7 +12,9 @@ namespace testing_support {
 // The stand-in's exit code when it ends on a request.
 inline constexpr DWORD StandInQuitCode = 10;
 
-// Processes by image file name, read straight from a snapshot.
+// Processes by image file name, read straight from a snapshot in its ANSI form, whose best-fit
+// conversion also lists a look-alike name under name (under Wine, "TarviskĆC.exe" as
+// "TarviskCC.exe").
 std::vector<DWORD> processesNamed(const char* name);
 
 // Waits until the file exists; false when the child ended first or the time ran out.
