@@ -93,7 +93,7 @@ std::optional<std::wstring> imagePathOf(const ProcessApi& api, HANDLE process) {
 
 // Whether the process of an id shares the caller's session. Without ProcessIdToSessionId the
 // sessions cannot be told apart and every process counts as the caller's; a session that cannot
-// be read (the call needs query access to the process) counts as another one.
+// be read (the call needs PROCESS_QUERY_INFORMATION access to the process) counts as another.
 bool sharesCallerSession(const ProcessApi& api, DWORD id) {
   if (api.processIdToSessionId == nullptr) return true;
   DWORD own = 0;
