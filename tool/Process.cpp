@@ -6,7 +6,6 @@
 #include "framework/platform/User32.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <exception>
 #include <iterator>
 #include <limits>
@@ -187,8 +186,8 @@ bool Process::find() {
   do {
     if (entry.th32ProcessID == self) continue;
     // The name is read within its array, whether the system terminated it or not.
-    std::wstring_view exeFile(entry.szExeFile,
-                              wcsnlen(entry.szExeFile, std::size(entry.szExeFile)));
+    const std::wstring_view whole(entry.szExeFile, std::size(entry.szExeFile));
+    const std::wstring_view exeFile = whole.substr(0, whole.find(L'\0'));
     if (!nameMatches(exeFile, target)) continue;
     const DWORD id = entry.th32ProcessID;
     KernelHandle process = openForWatching(id);
@@ -251,7 +250,7 @@ bool Process::terminate() {
   // While the watching handle is open, the id stays with this process, so opening it again by
   // id reaches the same one.
   KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
-  if (!process || !TerminateProcess(process.get(), 0)) return false;
+  if (!process || !api->terminateProcess(process.get(), 0)) return false;
   // TerminateProcess only starts the termination; the process object is signalled once the
   // program and its files have been released. A program still there after the wait stays so.
   WaitForSingleObject(watched, TerminationWaitMs);

@@ -21,6 +21,7 @@ struct ProcessApi {
   using GetProcessIdFn = DWORD(WINAPI*)(HANDLE);
   using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, PDWORD);
   using ProcessIdToSessionIdFn = BOOL(WINAPI*)(DWORD, DWORD*);
+  using TerminateProcessFn = BOOL(WINAPI*)(HANDLE, UINT);
 
   ModuleHandle kernel32;
   ModuleHandle psApi;
@@ -33,6 +34,9 @@ struct ProcessApi {
   GetProcessIdFn getProcessId = nullptr;                            // may be missing
   QueryFullProcessImageNameFn queryFullProcessImageName = nullptr;  // may be missing
   ProcessIdToSessionIdFn processIdToSessionId = nullptr;            // may be missing
+  // Linked, not looked up: every system has it. In the table so that a test can stand in for a
+  // termination that finishes later, as it does on Windows (Wine ends the process at once).
+  TerminateProcessFn terminateProcess = TerminateProcess;
 
   // Set exactly when both modules were loaded and every required entry was found.
   bool usable() const { return kernel32.valid(); }

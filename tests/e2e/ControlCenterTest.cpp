@@ -76,7 +76,8 @@ TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) 
       controlCenter, testing_support::binaryPath("TarviskCC.exe"), "ignore", 2, log(), ready()));
   testing_support::ChildResult result = stop();
   // Signalled right after the run. Wine ends a terminated process at once, so it cannot show the
-  // wait that makes this hold on Windows, where the termination finishes later.
+  // wait that makes this hold on Windows, where the termination finishes later; the tool's tests
+  // show that wait through the process functions' table.
   EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0);
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended on the request
   EXPECT_EQ(result.output, "");

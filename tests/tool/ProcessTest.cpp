@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -389,6 +390,74 @@ TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
     EXPECT_EQ(two.exitCode(), 0u);  // it ignored the request and was terminated
     EXPECT_TRUE(one.running());
     EXPECT_EQ(linesOf(oneLog).size(), oneAsked);
+  }
+}
+
+// A termination that finishes only some time after TerminateProcess has returned, as on Windows,
+// through the table: Wine ends a terminated process at once and cannot show it. The stand-in for
+// TerminateProcess leaves the real one to a thread that waits delayMs first (INFINITE: never).
+class LateTermination {
+ public:
+  explicit LateTermination(DWORD delayMs) : api_(vsk::acquireProcessApi()) {
+    delayMs_ = delayMs;
+    saved_ = api_->terminateProcess;
+    api_->terminateProcess = startTermination;
+  }
+  LateTermination(const LateTermination&) = delete;
+  LateTermination& operator=(const LateTermination&) = delete;
+  ~LateTermination() {
+    if (worker_.joinable()) worker_.join();
+    api_->terminateProcess = saved_;
+    vsk::releaseProcessApi();
+  }
+
+ private:
+  static BOOL WINAPI startTermination(HANDLE process, UINT exitCode) {
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+      return FALSE;
+    worker_ = std::thread([copy, exitCode] {
+      vsk::KernelHandle owned(copy);
+      if (delayMs_ == INFINITE) return;
+      Sleep(delayMs_);
+      TerminateProcess(owned.get(), exitCode);
+    });
+    return TRUE;
+  }
+
+  static inline DWORD delayMs_ = 0;
+  static inline std::thread worker_;
+  vsk::ProcessApi* api_;
+  vsk::ProcessApi::TerminateProcessFn saved_ = nullptr;
+};
+
+TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
+  struct Row {
+    const char* name;
+    DWORD delayMs;
+    bool goneOnReturn;
+    ULONGLONG minMs;
+    ULONGLONG maxMs;
+  };
+  const Row rows[] = {
+      {"finishes 300 ms later", 300, true, 300, 2000},
+      {"does not finish: the wait ends after 5 s", INFINITE, false, 5000, 6500},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Child controlCenter;
+    start(controlCenter, standIn(), "ignore", 1);
+    LateTermination late(row.delayMs);
+    vsk::Process process;
+    process.setImageName("TarviskCC.exe");
+    ASSERT_TRUE(process.find());
+    ULONGLONG before = GetTickCount64();
+    EXPECT_TRUE(process.terminate());
+    ULONGLONG elapsed = GetTickCount64() - before;
+    EXPECT_EQ(controlCenter.wait(0), row.goneOnReturn);
+    EXPECT_GE(elapsed, row.minMs);
+    EXPECT_LT(elapsed, row.maxMs);
   }
 }
 
