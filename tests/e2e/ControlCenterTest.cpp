@@ -101,13 +101,13 @@ TEST_F(ControlCenterTest, OneThatQuitsLateIsNotTerminatedAndTheRunEndsRightAfter
     ended = Clock::now();
   });
   testing_support::ChildResult result = stop();
+  EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "returned too soon";
   watch.join();
   EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
   // What is left after the program's end is the run's own exit, a few ms under Wine.
   long long after = msBetween(ended, returned_);
-  EXPECT_GE(after, 0);
   EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
   EXPECT_GE(result.elapsedMs, 850u);
 }

@@ -544,6 +544,11 @@ TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
   EXPECT_NE(first->process32Next, nullptr);
   EXPECT_NE(first->module32First, nullptr);
   EXPECT_NE(first->module32Next, nullptr);
+  // Optional, yet every system since Windows Vista has them; without the session lookup every
+  // process would count as the caller's, which the tests of sessions (which put their own in its
+  // place) would not notice.
+  EXPECT_NE(first->processIdToSessionId, nullptr);
+  EXPECT_NE(first->queryFullProcessImageName, nullptr);
   vsk::releaseProcessApi();
   vsk::releaseProcessApi();
   EXPECT_EQ(vsk::processApiUsers(), before);
