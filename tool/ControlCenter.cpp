@@ -5,7 +5,6 @@
 
 namespace {
 constexpr DWORD GraceMs = 3000;
-constexpr DWORD CheckStepMs = 100;
 }  // namespace
 
 void stopControlCenter() {
@@ -14,7 +13,10 @@ void stopControlCenter() {
   // False: not found, ended after one of the requests, or the enumeration failed. A program that
   // still runs after every window was asked, or has no window, ignores the request.
   if (!controlCenter.postToWindows(3)) return;
-  for (DWORD waited = 0; waited < GraceMs && controlCenter.isRunning(); waited += CheckStepMs)
-    Sleep(CheckStepMs);
-  if (controlCenter.isRunning()) controlCenter.terminate();
+  // A program of another session has windows this run cannot see: it was never asked, and it is
+  // left alone at once.
+  if (!controlCenter.inCallerSession()) return;
+  // Ends the moment the program has gone.
+  if (controlCenter.waitForEnd(GraceMs)) return;
+  controlCenter.terminate();
 }

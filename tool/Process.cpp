@@ -2,15 +2,16 @@
 
 #include "framework/app/Application.h"
 #include "framework/app/AutoInit.h"
+#include "framework/platform/AnsiText.h"
 #include "framework/platform/User32.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vsk {
@@ -20,16 +21,24 @@ Process* ownProcess = nullptr;
 namespace {
 
 #ifdef _WIN64
-// The size field of a process entry must name the ANSI layout of 64-bit Windows.
-static_assert(sizeof(PROCESSENTRY32) == 304);
+// The size field of a process entry must name the UTF-16 layout of 64-bit Windows.
+static_assert(sizeof(PROCESSENTRY32W) == 568);
 #endif
 
 constexpr DWORD RequestPauseMs = 100;
-constexpr std::size_t MaxImageNameSize = 0x8000;  // the longest path Windows forms
+constexpr DWORD TerminationWaitMs = 5000;
+constexpr std::size_t MaxImageNameSize = 0x8000;  // the longest path Windows forms, in units
 
-FileName upperCased(std::string text) {
-  user32::charUpperBuff(text);
-  return FileName(std::move(text));
+// The form names are compared in: upper-cased with the system's ANSI mapping, last component.
+FileName comparable(std::string name) {
+  user32::charUpperBuff(name);
+  return FileName(std::move(name)).namePart(true);
+}
+
+// A name from the system matches only through its exact ANSI form; a look-alike never does.
+bool nameMatches(std::wstring_view name, const FileName& target) {
+  std::optional<std::string> ansi = exactAnsi(name);
+  return ansi && comparable(std::move(*ansi)) == target;
 }
 
 // Ids outside the range of a DWORD are never opened: cut down, they could name another process.
@@ -49,28 +58,47 @@ void makeOwnProcess() {
   setOwnProcessRelease(releaseOwnProcess);
 }
 
+// A handle for waiting and for the queries. The limited query right exists from Windows Vista on
+// and is granted for more processes; the full one is the fallback for older systems.
+KernelHandle openForWatching(DWORD id) {
+  KernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!process) process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id));
+  return process;
+}
+
 // The image path of an opened process, whole; none when it cannot be read or is longer than any
-// path Windows forms. QueryFullProcessImageNameA gives the Win32 path and fails with
-// ERROR_INSUFFICIENT_BUFFER when the buffer is too small; GetProcessImageFileNameA, the fallback
+// path Windows forms. QueryFullProcessImageNameW gives the Win32 path and fails with
+// ERROR_INSUFFICIENT_BUFFER when the buffer is too small; GetProcessImageFileNameW, the fallback
 // on systems without the former, gives the device form ("\Device\HarddiskVolume1\...") and
 // returns 0 with the same error, or the buffer's size when it cut the name.
-std::optional<std::string> imagePathOf(const ProcessApi& api, HANDLE process) {
+std::optional<std::wstring> imagePathOf(const ProcessApi& api, HANDLE process) {
   for (std::size_t size = MAX_PATH;; size = std::min(size * 2, MaxImageNameSize)) {
-    std::vector<char> buffer(size, '\0');
+    std::vector<wchar_t> buffer(size, L'\0');
     DWORD length = static_cast<DWORD>(size);
     if (api.queryFullProcessImageName != nullptr) {
       if (api.queryFullProcessImageName(process, 0, buffer.data(), &length) && length < size)
-        return std::string(buffer.data(), length);
+        return std::wstring(buffer.data(), length);
       if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
     } else if (api.getProcessImageFileName != nullptr) {
       length = api.getProcessImageFileName(process, buffer.data(), length);
-      if (length > 0 && length < size) return std::string(buffer.data(), length);
+      if (length > 0 && length < size) return std::wstring(buffer.data(), length);
       if (length == 0 && GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
     } else {
       return std::nullopt;
     }
     if (size == MaxImageNameSize) return std::nullopt;
   }
+}
+
+// Whether the process of an id shares the caller's session. Without ProcessIdToSessionId the
+// sessions cannot be told apart and every process counts as the caller's; a session that cannot
+// be read (the call needs PROCESS_QUERY_INFORMATION access to the process) counts as another.
+bool sharesCallerSession(const ProcessApi& api, DWORD id) {
+  if (api.processIdToSessionId == nullptr) return true;
+  DWORD own = 0;
+  DWORD other = 0;
+  return api.processIdToSessionId(GetCurrentProcessId(), &own) &&
+         api.processIdToSessionId(id, &other) && own == other;
 }
 
 // The exit code alone cannot tell a running process from one that ended with code 259; the
@@ -85,6 +113,7 @@ struct EnumerationBlock {
   DWORD processId = 0;
   UINT message = 0;
   WPARAM wParam = 0;
+  Process* record = nullptr;
   bool stopped = false;
   std::exception_ptr failure;
 };
@@ -101,9 +130,7 @@ BOOL CALLBACK askWindow(HWND window, LPARAM parameter) {
     user32::postMessage(root != nullptr ? root : window, block.message, block.wParam, 0);
     // Gives the other program's threads time to act on the request.
     Sleep(RequestPauseMs);
-    Process check;
-    check.processId = block.processId;
-    if (check.isRunning()) return TRUE;
+    if (block.record->isRunning()) return TRUE;
     block.stopped = true;
     return FALSE;
   } catch (...) {
@@ -124,58 +151,110 @@ Process::~Process() {
 void Process::setImageName(const std::string& name) {
   imageName = name;
   processId = -1;
+  watched_.reset();
+  watchedId_ = -1;
+}
+
+HANDLE Process::watchHandle() {
+  if (watchedId_ != processId) {
+    watched_.reset();
+    watchedId_ = processId;
+    DWORD id = 0;
+    if (toSystemId(processId, id)) watched_ = openForWatching(id);
+  }
+  return watched_.get();
+}
+
+void Process::hold(std::int64_t id, KernelHandle handle) {
+  processId = id;
+  watched_ = std::move(handle);
+  watchedId_ = id;
 }
 
 bool Process::find() {
   if (imageName.empty() || api == nullptr || !api->usable()) return false;
   SnapshotHandle snapshot(api->createToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return false;
-  PROCESSENTRY32 entry{};
+  PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  DWORD self = GetCurrentProcessId();
+  const DWORD self = GetCurrentProcessId();
   if (!api->process32First(snapshot.get(), &entry)) return false;
-  FileName target = upperCased(imageName).namePart(true);
+  const FileName target = comparable(imageName);
+  // The first match outside the caller's session, taken only when there is none inside.
+  std::optional<DWORD> elsewhereId;
+  KernelHandle elsewhere;
   do {
     if (entry.th32ProcessID == self) continue;
     // The name is read within its array, whether the system terminated it or not.
-    std::string exeFile(entry.szExeFile, strnlen(entry.szExeFile, std::size(entry.szExeFile)));
-    if (upperCased(exeFile).namePart(true) == target) {
-      processId = entry.th32ProcessID;
+    const std::wstring_view whole(entry.szExeFile, std::size(entry.szExeFile));
+    const std::wstring_view exeFile = whole.substr(0, whole.find(L'\0'));
+    if (!nameMatches(exeFile, target)) continue;
+    const DWORD id = entry.th32ProcessID;
+    KernelHandle process = openForWatching(id);
+    // Between the snapshot and the opening, the process may have ended and its id passed on; from
+    // here on the handle keeps the id with the process it was opened for.
+    if (process) {
+      std::optional<std::wstring> path = imagePathOf(*api, process.get());
+      if (path && !nameMatches(*path, target)) continue;
+    }
+    if (sharesCallerSession(*api, id)) {
+      hold(id, std::move(process));
       return true;
     }
+    if (!elsewhereId) {
+      elsewhereId = id;
+      elsewhere = std::move(process);
+    }
   } while (api->process32Next(snapshot.get(), &entry));
-  return false;
+  if (!elsewhereId) return false;
+  hold(*elsewhereId, std::move(elsewhere));
+  return true;
 }
 
 bool Process::isRunning() {
   if (processId == -1) return find();
   if (ownProcess == nullptr) makeOwnProcess();
   if (processId == ownProcess->processId) return true;
-  DWORD id = 0;
-  if (!toSystemId(processId, id)) return false;
-  KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id));
-  if (!process) process.reset(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  if (!process) return false;
+  HANDLE process = watchHandle();
+  if (process == nullptr) return false;
   DWORD exitCode = 0;
-  if (!GetExitCodeProcess(process.get(), &exitCode)) return false;
+  if (!GetExitCodeProcess(process, &exitCode)) return false;
   return exitCode == STILL_ACTIVE;
+}
+
+bool Process::inCallerSession() {
+  DWORD id = 0;
+  if (api == nullptr || !toSystemId(processId, id)) return false;
+  // Holding the handle keeps the id with this process while its session is read.
+  watchHandle();
+  return sharesCallerSession(*api, id);
+}
+
+bool Process::waitForEnd(DWORD timeoutMs) {
+  HANDLE process = watchHandle();
+  if (process == nullptr) return true;
+  return WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
 }
 
 bool Process::terminate() {
   if (processId == -1 && !find()) return false;
   DWORD id = 0;
   if (!toSystemId(processId, id) || id == GetCurrentProcessId() || api == nullptr) return false;
-  // One handle for the checks and the termination: while it is open, the id cannot pass to a
-  // process started later.
-  constexpr DWORD access = PROCESS_TERMINATE | SYNCHRONIZE;
-  KernelHandle process(OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  if (!process) process.reset(OpenProcess(access | PROCESS_QUERY_INFORMATION, FALSE, id));
-  if (!process || !stillRuns(process.get())) return false;
-  std::optional<std::string> image = imagePathOf(*api, process.get());
-  if (!image ||
-      FileName::compareNoCase(FileName(*image).namePart(true), imageName.namePart(true)) != 0)
-    return false;
-  return TerminateProcess(process.get(), 0) != FALSE;
+  // The windows of another session are out of this program's reach, so such a process was never
+  // asked to quit, and it may be another user's.
+  if (!inCallerSession()) return false;
+  HANDLE watched = watchHandle();
+  if (watched == nullptr || !stillRuns(watched)) return false;
+  std::optional<std::wstring> image = imagePathOf(*api, watched);
+  if (!image || !nameMatches(*image, comparable(imageName))) return false;
+  // While the watching handle is open, the id stays with this process, so opening it again by
+  // id reaches the same one.
+  KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+  if (!process || !api->terminateProcess(process.get(), 0)) return false;
+  // TerminateProcess only starts the termination; the process object is signalled once the
+  // program and its files have been released. A program still there after the wait stays so.
+  WaitForSingleObject(watched, TerminationWaitMs);
+  return true;
 }
 
 bool Process::postToWindows(int requestKind) {
@@ -188,6 +267,7 @@ bool Process::postToWindows(int requestKind) {
   block.processId = id;
   block.message = request.message;
   block.wParam = request.wParam;
+  block.record = this;
   BOOL completed = user32::enumWindows(askWindow, reinterpret_cast<LPARAM>(&block));
   if (block.failure) std::rethrow_exception(block.failure);
   return completed != FALSE && !block.stopped;

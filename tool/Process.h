@@ -1,5 +1,9 @@
 // A small record of another process: found by the file name of its image, asked whether it still
 // runs, asked through its top-level windows to quit, and terminated.
+//
+// A process is known to the system by its id only while something holds a handle to it: once it
+// has ended and its last handle is closed, the id can pass to a new process. So the record, from
+// find() on, holds one handle to the process found and makes every later check on that handle.
 #pragma once
 
 #include "framework/files/FileName.h"
@@ -20,14 +24,25 @@ class Process {
   // Sets the image name looked for and forgets the process found so far.
   void setImageName(const std::string& name);
 
-  // Looks for the first process, other than this program, whose image file name (the last path
-  // component with its extension, without regard to case) is that of imageName; stores its id.
+  // Looks for a process, other than this program, whose image file name (the last path component
+  // with its extension, without regard to case) is that of imageName: the first in the caller's
+  // session, or, when there is none, the first anywhere. Stores its id and holds a handle to it
+  // (none when it cannot be opened; it then counts as not running). A name without an exact ANSI
+  // form matches nothing.
   bool find();
   // Whether the process still runs. Reads the exit code only, so a process that ended with exit
   // code 259 (STILL_ACTIVE) still counts as running; one that cannot be opened does not.
   bool isRunning();
-  // Terminates the process found, but only while that very process still runs and its image name
-  // is still the one looked for: once the process has ended, its id may belong to another one.
+  // Whether the process runs in the caller's session: only there does the window enumeration see
+  // its windows. One whose session cannot be read counts as another session's.
+  bool inCallerSession();
+  // Waits at most timeoutMs for the process to end; true when it has ended, or when it cannot be
+  // watched (and so counts as not running).
+  bool waitForEnd(DWORD timeoutMs);
+  // Terminates the process found, but only while that very process still runs in the caller's
+  // session and its image name is the one looked for, and waits (at most 5 s) until it has gone:
+  // the system only starts a termination, and releases the program's files once it is done. True
+  // when the termination was started.
   bool terminate();
   // Posts the request of a kind (see requestKinds) to the root of each top-level window of the
   // process, 100 ms apart, until the process has ended. True when the process still ran after
@@ -38,6 +53,15 @@ class Process {
   FileName imageName;
   std::int64_t processId = -1;
   ProcessApi* api = nullptr;
+
+ private:
+  // The handle to the process of processId, opened on the first need for that id and tried only
+  // once: a later attempt could reach a new process that has been given the id meanwhile.
+  HANDLE watchHandle();
+  void hold(std::int64_t id, KernelHandle handle);
+
+  KernelHandle watched_;
+  std::int64_t watchedId_ = -1;
 };
 
 struct WindowRequest {

@@ -14,19 +14,20 @@ int users = 0;
 void load(ProcessApi& api) {
   api.psApi = loadSystemModule("PsApi.dll");
   if (!api.psApi ||
-      !lookUpEntry(api.psApi.get(), "GetProcessImageFileNameA", api.getProcessImageFileName))
+      !lookUpEntry(api.psApi.get(), "GetProcessImageFileNameW", api.getProcessImageFileName))
     return;
   ModuleHandle kernel32 = loadSystemModule("Kernel32.dll");
   if (!kernel32) return;
   HMODULE k = kernel32.get();
   if (!lookUpEntry(k, "CreateToolhelp32Snapshot", api.createToolhelp32Snapshot) ||
-      !lookUpEntry(k, "Process32First", api.process32First) ||
-      !lookUpEntry(k, "Process32Next", api.process32Next) ||
-      !lookUpEntry(k, "Module32First", api.module32First) ||
-      !lookUpEntry(k, "Module32Next", api.module32Next))
+      !lookUpEntry(k, "Process32FirstW", api.process32First) ||
+      !lookUpEntry(k, "Process32NextW", api.process32Next) ||
+      !lookUpEntry(k, "Module32FirstW", api.module32First) ||
+      !lookUpEntry(k, "Module32NextW", api.module32Next))
     return;
   lookUpEntry(k, "GetProcessId", api.getProcessId);
-  lookUpEntry(k, "QueryFullProcessImageNameA", api.queryFullProcessImageName);
+  lookUpEntry(k, "QueryFullProcessImageNameW", api.queryFullProcessImageName);
+  lookUpEntry(k, "ProcessIdToSessionId", api.processIdToSessionId);
   // Only now does the table count as usable.
   api.kernel32 = std::move(kernel32);
 }

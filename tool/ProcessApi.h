@@ -1,5 +1,9 @@
 // The process functions of the tool-help family and of PsApi.dll, looked up at run time in one
 // table that the whole process shares and that counts its users.
+//
+// Image names are read in their UTF-16 form only: the ANSI forms of these functions convert with
+// best-fit mapping, so a process named with a character that the code page lacks would come out
+// under the name of another program ("TarviskⅭC.exe", with U+216D, as "TarviskCC.exe").
 #pragma once
 
 #include "framework/platform/Handles.h"
@@ -10,12 +14,14 @@
 namespace vsk {
 
 struct ProcessApi {
-  using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD);
+  using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
   using CreateToolhelp32SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
-  using Process32Fn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32*);
-  using Module32Fn = BOOL(WINAPI*)(HANDLE, MODULEENTRY32*);
+  using Process32Fn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32W*);
+  using Module32Fn = BOOL(WINAPI*)(HANDLE, MODULEENTRY32W*);
   using GetProcessIdFn = DWORD(WINAPI*)(HANDLE);
-  using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
+  using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, PDWORD);
+  using ProcessIdToSessionIdFn = BOOL(WINAPI*)(DWORD, DWORD*);
+  using TerminateProcessFn = BOOL(WINAPI*)(HANDLE, UINT);
 
   ModuleHandle kernel32;
   ModuleHandle psApi;
@@ -27,6 +33,10 @@ struct ProcessApi {
   Module32Fn module32Next = nullptr;
   GetProcessIdFn getProcessId = nullptr;                            // may be missing
   QueryFullProcessImageNameFn queryFullProcessImageName = nullptr;  // may be missing
+  ProcessIdToSessionIdFn processIdToSessionId = nullptr;            // may be missing
+  // Linked, not looked up: every system has it. In the table so that a test can stand in for a
+  // termination that finishes later, as it does on Windows (Wine ends the process at once).
+  TerminateProcessFn terminateProcess = TerminateProcess;
 
   // Set exactly when both modules were loaded and every required entry was found.
   bool usable() const { return kernel32.valid(); }

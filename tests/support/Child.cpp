@@ -135,6 +135,22 @@ bool Child::start(const std::string& commandLine, const ChildOptions& options) {
   return true;
 }
 
+bool Child::startWide(const std::wstring& commandLine, const ChildOptions& options) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::vector<wchar_t> text(commandLine.begin(), commandLine.end());
+  text.push_back(L'\0');
+  std::wstring directory = widened(options.currentDirectory);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory.empty() ? nullptr : directory.c_str(), &startup, &info))
+    return false;
+  process_.reset(info.hProcess);
+  CloseHandle(info.hThread);
+  id_ = info.dwProcessId;
+  return true;
+}
+
 bool Child::running() const {
   return process_.valid() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
@@ -154,5 +170,15 @@ void Child::kill() const {
 }
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+std::wstring quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+std::wstring widened(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (size <= 0) return std::wstring();
+  std::wstring result(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
+  return result;
+}
 
 }  // namespace testing_support

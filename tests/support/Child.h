@@ -38,6 +38,9 @@ class Child {
   ~Child();  // kills the process if it still runs
 
   bool start(const std::string& commandLine, const ChildOptions& options = {});
+  // Starts a command line given in UTF-16 (CreateProcessW), for programs whose names have
+  // characters without an ANSI form. Only options.currentDirectory is used.
+  bool startWide(const std::wstring& commandLine, const ChildOptions& options = {});
   DWORD id() const { return id_; }
   HANDLE handle() const { return process_.get(); }
   bool running() const;
@@ -53,5 +56,9 @@ class Child {
 
 // Quotes a path for a command line.
 std::string quoted(const std::string& path);
+std::wstring quoted(const std::wstring& path);
+
+// The UTF-16 form of ANSI text, for the paths of the tests given to the wide functions.
+std::wstring widened(const std::string& text);
 
 }  // namespace testing_support

@@ -35,6 +35,14 @@ bool startStandIn(Child& child, const std::string& program, const char* mode, in
   return child.start(commandLine) && waitForFile(ready, child);
 }
 
+bool startStandIn(Child& child, const std::wstring& program, const char* mode, int windows,
+                  const std::string& log, const std::string& ready) {
+  std::wstring commandLine = quoted(program) + L" " + widened(mode) + L" " +
+                             std::to_wstring(windows) + L" " + quoted(widened(log)) + L" " +
+                             quoted(widened(ready));
+  return child.startWide(commandLine) && waitForFile(ready, child);
+}
+
 int killStrayStandIns() {
   int count = 0;
   for (DWORD id : processesNamed("TarviskCC.exe")) {

@@ -12,7 +12,9 @@ namespace testing_support {
 // The stand-in's exit code when it ends on a request.
 inline constexpr DWORD StandInQuitCode = 10;
 
-// Processes by image file name, read straight from a snapshot.
+// Processes by image file name, read straight from a snapshot in its ANSI form, whose best-fit
+// conversion also lists a look-alike name under name (under Wine, "TarviskĆC.exe" as
+// "TarviskCC.exe").
 std::vector<DWORD> processesNamed(const char* name);
 
 // Waits until the file exists; false when the child ended first or the time ran out.
@@ -21,6 +23,10 @@ bool waitForFile(const std::string& path, const Child& child, DWORD timeoutMs = 
 // Starts program (the stand-in or a copy of it) in mode with the given number of windows,
 // logging to log, and waits until its windows exist (it then makes ready).
 bool startStandIn(Child& child, const std::string& program, const char* mode, int windows,
+                  const std::string& log, const std::string& ready);
+
+// The same for a program whose path is given in UTF-16 (started with CreateProcessW).
+bool startStandIn(Child& child, const std::wstring& program, const char* mode, int windows,
                   const std::string& log, const std::string& ready);
 
 // Kills every TarviskCC.exe still running; returns how many there were.

@@ -22,9 +22,13 @@
 #include <tlhelp32.h>
 
 #include <fstream>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,7 +192,9 @@ TEST_F(ProcessTest, StopTerminatesAProgramThatIgnoresTheRequestsAfterTheGraceTim
   ULONGLONG before = GetTickCount64();
   stopControlCenter();
   ULONGLONG elapsed = GetTickCount64() - before;
-  ASSERT_TRUE(controlCenter.wait(5000));
+  // Gone when the stop returns. (Wine ends a terminated process at once; on Windows the stop
+  // waits for the termination to finish.)
+  ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended by itself
   EXPECT_GE(elapsed, 3000u);
   EXPECT_LT(elapsed, 6000u);
@@ -249,6 +255,209 @@ TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
     EXPECT_TRUE(process.terminate());
     EXPECT_TRUE(other.wait(5000));
     EXPECT_EQ(other.exitCode(), 0u);
+  }
+}
+
+// Sessions, through the process functions' table. Wine has one session for every process, so
+// the program's choice between sessions can only be shown by handing it another
+// ProcessIdToSessionId: this one answers from a map of ids and fails, as the system does without
+// query access, for an id it does not hold. The test program itself runs in session 1.
+std::map<DWORD, DWORD> fakeSessions;
+
+BOOL WINAPI sessionFromMap(DWORD processId, DWORD* sessionId) {
+  auto found = fakeSessions.find(processId);
+  if (found == fakeSessions.end()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  *sessionId = found->second;
+  return TRUE;
+}
+
+constexpr DWORD CallerSession = 1;
+constexpr DWORD Unreadable = 0xFFFFFFFF;  // a session the map does not answer for
+
+// Puts sessionFromMap into the shared table while it lives, for records made by the code under
+// test too.
+class SessionSeam {
+ public:
+  explicit SessionSeam(std::initializer_list<std::pair<const DWORD, DWORD>> sessions)
+      : api_(vsk::acquireProcessApi()) {
+    fakeSessions.clear();
+    fakeSessions[GetCurrentProcessId()] = CallerSession;
+    for (const auto& [id, session] : sessions)
+      if (session != Unreadable) fakeSessions[id] = session;
+    saved_ = api_->processIdToSessionId;
+    api_->processIdToSessionId = sessionFromMap;
+  }
+  SessionSeam(const SessionSeam&) = delete;
+  SessionSeam& operator=(const SessionSeam&) = delete;
+  ~SessionSeam() {
+    api_->processIdToSessionId = saved_;
+    vsk::releaseProcessApi();
+  }
+
+ private:
+  vsk::ProcessApi* api_;
+  vsk::ProcessApi::ProcessIdToSessionIdFn saved_ = nullptr;
+};
+
+TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
+  Child one;
+  Child two;
+  start(one, standIn(), "ignore", 1);
+  start(two, standIn(), "ignore", 1);
+  // Which of the two comes first in the snapshot is the system's choice.
+  vsk::Process plain;
+  plain.setImageName("TarviskCC.exe");
+  ASSERT_TRUE(plain.find());
+  const DWORD first = static_cast<DWORD>(plain.processId);
+  const DWORD second = first == one.id() ? two.id() : one.id();
+
+  struct Row {
+    const char* name;
+    DWORD firstSession;
+    DWORD secondSession;
+    DWORD found;
+  };
+  const Row rows[] = {
+      {"the first is another session's", 2, CallerSession, second},
+      {"the first is the caller's", CallerSession, 2, first},
+      {"both the caller's", CallerSession, CallerSession, first},
+      {"none the caller's: the first anywhere", 2, 0, first},
+      {"an unreadable session counts as another", Unreadable, CallerSession, second},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SessionSeam seam({{first, row.firstSession}, {second, row.secondSession}});
+    vsk::Process process;
+    process.setImageName("TarviskCC.exe");
+    EXPECT_TRUE(process.find());
+    EXPECT_EQ(process.processId, std::int64_t{row.found});
+    EXPECT_EQ(process.inCallerSession(),
+              (row.found == first ? row.firstSession : row.secondSession) == CallerSession);
+  }
+}
+
+TEST_F(ProcessTest, TerminateNeverEndsAProcessOfAnotherSession) {
+  struct Row {
+    const char* name;
+    DWORD session;
+    bool terminated;
+  };
+  const Row rows[] = {
+      {"the caller's session", CallerSession, true},
+      {"another session", 0, false},
+      {"a session that cannot be read", Unreadable, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Child controlCenter;
+    start(controlCenter, standIn(), "ignore", 1);
+    SessionSeam seam({{controlCenter.id(), row.session}});
+    vsk::Process process;
+    process.setImageName("TarviskCC.exe");
+    ASSERT_TRUE(process.find());
+    EXPECT_EQ(process.terminate(), row.terminated);
+    EXPECT_EQ(controlCenter.wait(0), row.terminated);
+  }
+}
+
+TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
+  Child one;
+  Child two;
+  std::string oneLog = start(one, standIn(), "ignore", 1);
+  std::string twoLog = start(two, standIn(), "ignore", 1);
+
+  // Only the one of another session runs: it is not waited for, nor terminated. (Under Wine its
+  // windows are on the caller's desktop all the same and get the request; on Windows they are
+  // out of reach.)
+  {
+    SessionSeam seam({{one.id(), 2}, {two.id(), 2}});
+    ULONGLONG before = GetTickCount64();
+    stopControlCenter();
+    EXPECT_LT(GetTickCount64() - before, 2000u) << "a grace time for a program never asked";
+    EXPECT_TRUE(one.running());
+    EXPECT_TRUE(two.running());
+  }
+
+  // Beside one of the caller's session, that one is asked and ended, and the other not touched.
+  std::size_t oneAsked = linesOf(oneLog).size();
+  {
+    SessionSeam seam({{one.id(), 2}, {two.id(), CallerSession}});
+    stopControlCenter();
+    EXPECT_TRUE(two.wait(0));
+    EXPECT_EQ(two.exitCode(), 0u);  // it ignored the request and was terminated
+    EXPECT_TRUE(one.running());
+    EXPECT_EQ(linesOf(oneLog).size(), oneAsked);
+  }
+}
+
+// A termination that finishes only some time after TerminateProcess has returned, as on Windows,
+// through the table: Wine ends a terminated process at once and cannot show it. The stand-in for
+// TerminateProcess leaves the real one to a thread that waits delayMs first (INFINITE: never).
+class LateTermination {
+ public:
+  explicit LateTermination(DWORD delayMs) : api_(vsk::acquireProcessApi()) {
+    delayMs_ = delayMs;
+    saved_ = api_->terminateProcess;
+    api_->terminateProcess = startTermination;
+  }
+  LateTermination(const LateTermination&) = delete;
+  LateTermination& operator=(const LateTermination&) = delete;
+  ~LateTermination() {
+    if (worker_.joinable()) worker_.join();
+    api_->terminateProcess = saved_;
+    vsk::releaseProcessApi();
+  }
+
+ private:
+  static BOOL WINAPI startTermination(HANDLE process, UINT exitCode) {
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+      return FALSE;
+    worker_ = std::thread([copy, exitCode] {
+      vsk::KernelHandle owned(copy);
+      if (delayMs_ == INFINITE) return;
+      Sleep(delayMs_);
+      TerminateProcess(owned.get(), exitCode);
+    });
+    return TRUE;
+  }
+
+  static inline DWORD delayMs_ = 0;
+  static inline std::thread worker_;
+  vsk::ProcessApi* api_;
+  vsk::ProcessApi::TerminateProcessFn saved_ = nullptr;
+};
+
+TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
+  struct Row {
+    const char* name;
+    DWORD delayMs;
+    bool goneOnReturn;
+    ULONGLONG minMs;
+    ULONGLONG maxMs;
+  };
+  const Row rows[] = {
+      {"finishes 300 ms later", 300, true, 300, 2000},
+      {"does not finish: the wait ends after 5 s", INFINITE, false, 5000, 6500},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Child controlCenter;
+    start(controlCenter, standIn(), "ignore", 1);
+    LateTermination late(row.delayMs);
+    vsk::Process process;
+    process.setImageName("TarviskCC.exe");
+    ASSERT_TRUE(process.find());
+    ULONGLONG before = GetTickCount64();
+    EXPECT_TRUE(process.terminate());
+    ULONGLONG elapsed = GetTickCount64() - before;
+    EXPECT_EQ(controlCenter.wait(0), row.goneOnReturn);
+    EXPECT_GE(elapsed, row.minMs);
+    EXPECT_LT(elapsed, row.maxMs);
   }
 }
 
@@ -335,6 +544,11 @@ TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
   EXPECT_NE(first->process32Next, nullptr);
   EXPECT_NE(first->module32First, nullptr);
   EXPECT_NE(first->module32Next, nullptr);
+  // Optional, yet every system since Windows Vista has them; without the session lookup every
+  // process would count as the caller's, which the tests of sessions (which put their own in its
+  // place) would not notice.
+  EXPECT_NE(first->processIdToSessionId, nullptr);
+  EXPECT_NE(first->queryFullProcessImageName, nullptr);
   vsk::releaseProcessApi();
   vsk::releaseProcessApi();
   EXPECT_EQ(vsk::processApiUsers(), before);

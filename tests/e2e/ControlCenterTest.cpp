@@ -1,0 +1,164 @@
+// Option t from outside: the real tvsweep.exe against the stand-in control center, timed against
+// the stand-in's own end, which the test watches through a handle of its own.
+
+#include "framework/platform/AnsiText.h"
+#include "tests/support/Child.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/Wine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing_support::Child;
+using testing_support::quoted;
+
+const std::string Root = "C:\\tvsweep-tests\\control-center";
+
+long long msBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+// The requests to the stand-in's own windows, in no order (the windows are asked in Z order).
+// Lines of window 0 are requests to windows the system made for the program (its IME window).
+std::set<std::string> ownWindowRequests(const std::string& log) {
+  std::set<std::string> lines;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("0 ", 0) != 0) lines.insert(line);
+  return lines;
+}
+
+class ControlCenterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The run stops every control center of the machine's session.
+    REQUIRE_DISPOSABLE_MACHINE();
+    ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
+    sandbox_ = std::make_unique<testing_support::Sandbox>(Root);
+  }
+  void TearDown() override {
+    if (sandbox_) {
+      EXPECT_EQ(testing_support::killStrayStandIns(), 0) << "a TarviskCC.exe still ran";
+    }
+  }
+
+  // Runs "tvsweep.exe /t"; notes when it returned.
+  testing_support::ChildResult stop() {
+    testing_support::ChildOptions options;
+    options.currentDirectory = sandbox_->root();
+    testing_support::ChildResult result = testing_support::runChild(
+        quoted(testing_support::binaryPath("tvsweep.exe")) + " /t", options);
+    returned_ = Clock::now();
+    return result;
+  }
+
+  std::string log() const { return sandbox_->path("cc.log"); }
+  std::string ready() const { return sandbox_->path("cc.ready"); }
+
+  std::unique_ptr<testing_support::Sandbox> sandbox_;
+  Clock::time_point returned_;
+};
+
+TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) {
+  Child controlCenter;
+  ASSERT_TRUE(testing_support::startStandIn(
+      controlCenter, testing_support::binaryPath("TarviskCC.exe"), "ignore", 2, log(), ready()));
+  testing_support::ChildResult result = stop();
+  // Signalled right after the run. Wine ends a terminated process at once, so it cannot show the
+  // wait that makes this hold on Windows, where the termination finishes later; the tool's tests
+  // show that wait through the process functions' table.
+  EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0);
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended on the request
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_EQ(ownWindowRequests(log()), (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
+  // Both windows asked, 100 ms apart, then the grace time of 3 s.
+  EXPECT_GE(result.elapsedMs, 3200u);
+  EXPECT_LT(result.elapsedMs, 5000u);
+}
+
+TEST_F(ControlCenterTest, OneThatQuitsLateIsNotTerminatedAndTheRunEndsRightAfterIt) {
+  Child controlCenter;
+  // Ends 850 ms after the request: inside the grace time, and halfway between two of the 100 ms
+  // steps that follow the requests, so that checking for its end in such steps would return about
+  // 50 ms late (seen here).
+  ASSERT_TRUE(testing_support::startStandIn(
+      controlCenter, testing_support::binaryPath("TarviskCC.exe"), "late", 1, log(), ready()));
+  Clock::time_point ended;
+  std::thread watch([&] {
+    WaitForSingleObject(controlCenter.handle(), 20000);
+    ended = Clock::now();
+  });
+  testing_support::ChildResult result = stop();
+  EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "returned too soon";
+  watch.join();
+  EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  // What is left after the program's end is the run's own exit, a few ms under Wine.
+  long long after = msBetween(ended, returned_);
+  EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
+  EXPECT_GE(result.elapsedMs, 850u);
+}
+
+// Programs whose names differ from the control center's by a character that the ANSI code page
+// lacks and that a best-fit conversion turns into "C": the system's ANSI process functions would
+// list them as "TarviskCC.exe".
+TEST_F(ControlCenterTest, ALookAlikeNameIsNeitherAskedNorTerminated) {
+  struct Row {
+    const char* name;
+    std::wstring fileName;
+    bool wineBestFits;  // whether Wine's own conversion tables map it so
+  };
+  const Row rows[] = {
+      // Wine maps U+0106 (C with acute) to "C", so its ANSI snapshot shows this very fault.
+      {"C with acute", L"Tarvisk\u0106C.exe", true},
+      // Windows maps U+216D (ROMAN NUMERAL ONE HUNDRED) to "C"; Wine gives "?".
+      {"roman numeral one hundred", L"Tarvisk\u216DC.exe", false},
+  };
+  const std::wstring folder = testing_support::widened(sandbox_->root());
+  const std::wstring standIn =
+      testing_support::widened(testing_support::binaryPath("TarviskCC.exe"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (vsk::exactAnsi(row.fileName)) {
+      ADD_FAILURE() << "the ANSI code page holds the character; no look-alike here";
+      continue;
+    }
+    const std::wstring lookAlike = folder + L"\\" + row.fileName;
+    ASSERT_TRUE(CopyFileW(standIn.c_str(), lookAlike.c_str(), FALSE));
+    // The sandbox's own clean-up goes by ANSI names, which cannot name this file.
+    struct Remove {
+      std::wstring path;
+      ~Remove() { DeleteFileW(path.c_str()); }
+    } remove{lookAlike};
+    DeleteFileA(log().c_str());
+    DeleteFileA(ready().c_str());
+
+    Child other;
+    ASSERT_TRUE(testing_support::startStandIn(other, lookAlike, "ignore", 1, log(), ready()));
+    if (testing_support::runningUnderWine() && row.wineBestFits) {
+      std::vector<DWORD> ansiView = testing_support::processesNamed("TarviskCC.exe");
+      EXPECT_EQ(ansiView, std::vector<DWORD>{other.id()}) << "the ANSI snapshot tells it apart";
+    }
+    testing_support::ChildResult result = stop();
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(other.running());
+    EXPECT_TRUE(ownWindowRequests(log()).empty());
+    EXPECT_LT(result.elapsedMs, 2000u);
+  }
+}
+
+}  // namespace
