@@ -1,10 +1,11 @@
 #include "tool/ControlCenter.h"
 
-#include "framework/platform/Win.h"
 #include "tool/Process.h"
 
+#include <cstdint>
+
 namespace {
-constexpr DWORD GraceMs = 3000;
+constexpr std::uint32_t GraceMs = 3000;
 }  // namespace
 
 void stopControlCenter() {
@@ -12,7 +13,7 @@ void stopControlCenter() {
   controlCenter.setImageName("TarviskCC.exe");
   // False: not found, ended after one of the requests, or the enumeration failed. A program that
   // still runs after every window was asked, or has no window, ignores the request.
-  if (!controlCenter.postToWindows(3)) return;
+  if (!controlCenter.postToWindows(vsk::RequestQuit)) return;
   // A program of another session has windows this run cannot see: it was never asked, and it is
   // left alone at once.
   if (!controlCenter.inCallerSession()) return;

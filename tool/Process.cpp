@@ -3,6 +3,9 @@
 #include "framework/app/Application.h"
 #include "framework/app/AutoInit.h"
 #include "framework/platform/AnsiText.h"
+#include "framework/platform/Clock.h"
+#include "framework/platform/Processes.h"
+#include "framework/platform/SizedCall.h"
 #include "framework/platform/User32.h"
 
 #include <algorithm>
@@ -25,9 +28,22 @@ namespace {
 static_assert(sizeof(PROCESSENTRY32W) == 568);
 #endif
 
-constexpr DWORD RequestPauseMs = 100;
-constexpr DWORD TerminationWaitMs = 5000;
-constexpr std::size_t MaxImageNameSize = 0x8000;  // the longest path Windows forms, in units
+constexpr std::uint32_t RequestPauseMs = 100;
+constexpr std::uint32_t TerminationWaitMs = 5000;
+
+struct WindowRequest {
+  UINT message;
+  WPARAM wParam;
+};
+
+// By RequestKind.
+constexpr WindowRequest requestKinds[] = {
+    {WM_CLOSE, 0},
+    {WM_CLOSE, 0},
+    {WM_SYSCOMMAND, SC_CLOSE},
+    {WM_QUIT, 0},
+};
+static_assert(std::size(requestKinds) == RequestQuit + 1);
 
 // The form names are compared in: upper-cased with the system's ANSI mapping, last component.
 FileName comparable(std::string name) {
@@ -51,43 +67,37 @@ bool toSystemId(std::int64_t id, DWORD& systemId) {
 void releaseOwnProcess() { delete ownProcess; }
 
 void makeOwnProcess() {
-  auto own = std::make_unique<Process>();
-  own->setImageName(currentProgramPath());
-  own->processId = GetCurrentProcessId();
-  ownProcess = own.release();
+  ownProcess = new Process(currentProgramPath(), currentProcessId());
   setOwnProcessRelease(releaseOwnProcess);
 }
 
-// A handle for waiting and for the queries. The limited query right exists from Windows Vista on
-// and is granted for more processes; the full one is the fallback for older systems.
-KernelHandle openForWatching(DWORD id) {
-  KernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  if (!process) process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id));
-  return process;
-}
+KernelHandle openForWatching(DWORD id) { return openProcessForWatching(id).value; }
 
 // The image path of an opened process, whole; none when it cannot be read or is longer than any
 // path Windows forms. QueryFullProcessImageNameW gives the Win32 path and fails with
 // ERROR_INSUFFICIENT_BUFFER when the buffer is too small; GetProcessImageFileNameW, the fallback
 // on systems without the former, gives the device form ("\Device\HarddiskVolume1\...") and
-// returns 0 with the same error, or the buffer's size when it cut the name.
+// returns 0 with the same error, or the buffer's size when it cut the name. Either way a larger
+// buffer is tried, twice the size, up to the longest path.
 std::optional<std::wstring> imagePathOf(const ProcessApi& api, HANDLE process) {
-  for (std::size_t size = MAX_PATH;; size = std::min(size * 2, MaxImageNameSize)) {
-    std::vector<wchar_t> buffer(size, L'\0');
-    DWORD length = static_cast<DWORD>(size);
-    if (api.queryFullProcessImageName != nullptr) {
-      if (api.queryFullProcessImageName(process, 0, buffer.data(), &length) && length < size)
-        return std::wstring(buffer.data(), length);
-      if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
-    } else if (api.getProcessImageFileName != nullptr) {
-      length = api.getProcessImageFileName(process, buffer.data(), length);
-      if (length > 0 && length < size) return std::wstring(buffer.data(), length);
-      if (length == 0 && GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-    if (size == MaxImageNameSize) return std::nullopt;
-  }
+  if (api.queryFullProcessImageName == nullptr && api.getProcessImageFileName == nullptr)
+    return std::nullopt;
+  return readGrowing<wchar_t>(
+      [&api, process](wchar_t* buffer, std::size_t size) -> std::size_t {
+        const std::size_t larger =
+            size >= MaxTextSize<wchar_t> ? 0 : std::min(size * 2, MaxTextSize<wchar_t>);
+        DWORD length = static_cast<DWORD>(size);
+        if (api.queryFullProcessImageName != nullptr) {
+          if (api.queryFullProcessImageName(process, 0, buffer, &length))
+            return length < size ? length + 1 : larger;
+          return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? larger : 0;
+        }
+        length = api.getProcessImageFileName(process, buffer, length);
+        if (length > 0 && length < size) return length + 1;
+        if (length == 0 && GetLastError() != ERROR_INSUFFICIENT_BUFFER) return 0;
+        return larger;
+      },
+      MAX_PATH);
 }
 
 // Whether the process of an id shares the caller's session. Without ProcessIdToSessionId the
@@ -97,16 +107,15 @@ bool sharesCallerSession(const ProcessApi& api, DWORD id) {
   if (api.processIdToSessionId == nullptr) return true;
   DWORD own = 0;
   DWORD other = 0;
-  return api.processIdToSessionId(GetCurrentProcessId(), &own) &&
+  return api.processIdToSessionId(currentProcessId(), &own) &&
          api.processIdToSessionId(id, &other) && own == other;
 }
 
 // The exit code alone cannot tell a running process from one that ended with code 259; the
 // process object is signalled exactly when it has ended.
-bool stillRuns(HANDLE process) {
-  DWORD exitCode = 0;
-  return GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE &&
-         WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+bool stillRuns(const KernelHandle& process) {
+  SystemResult<std::uint32_t> exitCode = processExitCode(process);
+  return exitCode.ok() && exitCode.value == StillActiveExitCode && !waitForProcessEnd(process, 0);
 }
 
 struct EnumerationBlock {
@@ -129,7 +138,7 @@ BOOL CALLBACK askWindow(HWND window, LPARAM parameter) {
     HWND root = user32::getAncestor(window, GA_ROOT);
     user32::postMessage(root != nullptr ? root : window, block.message, block.wParam, 0);
     // Gives the other program's threads time to act on the request.
-    Sleep(RequestPauseMs);
+    pause(RequestPauseMs);
     if (block.record->isRunning()) return TRUE;
     block.stopped = true;
     return FALSE;
@@ -143,6 +152,11 @@ BOOL CALLBACK askWindow(HWND window, LPARAM parameter) {
 
 Process::Process() : api(acquireProcessApi()) {}
 
+Process::Process(const std::string& imageName, std::int64_t knownId, ProcessApi* table)
+    : imageName(imageName), processId(knownId), api(acquireProcessApi()) {
+  if (table != nullptr) api = table;
+}
+
 Process::~Process() {
   if (ownProcess == this) ownProcess = nullptr;
   releaseProcessApi();
@@ -151,24 +165,24 @@ Process::~Process() {
 void Process::setImageName(const std::string& name) {
   imageName = name;
   processId = -1;
-  watched_.reset();
-  watchedId_ = -1;
+  watched.reset();
+  watchedId = -1;
 }
 
-HANDLE Process::watchHandle() {
-  if (watchedId_ != processId) {
-    watched_.reset();
-    watchedId_ = processId;
+const KernelHandle& Process::watchHandle() {
+  if (watchedId != processId) {
+    watched.reset();
+    watchedId = processId;
     DWORD id = 0;
-    if (toSystemId(processId, id)) watched_ = openForWatching(id);
+    if (toSystemId(processId, id)) watched = openForWatching(id);
   }
-  return watched_.get();
+  return watched;
 }
 
 void Process::hold(std::int64_t id, KernelHandle handle) {
   processId = id;
-  watched_ = std::move(handle);
-  watchedId_ = id;
+  watched = std::move(handle);
+  watchedId = id;
 }
 
 bool Process::find() {
@@ -177,7 +191,7 @@ bool Process::find() {
   if (!snapshot) return false;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  const DWORD self = GetCurrentProcessId();
+  const DWORD self = currentProcessId();
   if (!api->process32First(snapshot.get(), &entry)) return false;
   const FileName target = comparable(imageName);
   // The first match outside the caller's session, taken only when there is none inside.
@@ -215,11 +229,10 @@ bool Process::isRunning() {
   if (processId == -1) return find();
   if (ownProcess == nullptr) makeOwnProcess();
   if (processId == ownProcess->processId) return true;
-  HANDLE process = watchHandle();
-  if (process == nullptr) return false;
-  DWORD exitCode = 0;
-  if (!GetExitCodeProcess(process, &exitCode)) return false;
-  return exitCode == STILL_ACTIVE;
+  const KernelHandle& process = watchHandle();
+  if (!process) return false;
+  SystemResult<std::uint32_t> exitCode = processExitCode(process);
+  return exitCode.ok() && exitCode.value == StillActiveExitCode;
 }
 
 bool Process::inCallerSession() {
@@ -230,30 +243,30 @@ bool Process::inCallerSession() {
   return sharesCallerSession(*api, id);
 }
 
-bool Process::waitForEnd(DWORD timeoutMs) {
-  HANDLE process = watchHandle();
-  if (process == nullptr) return true;
-  return WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
+bool Process::waitForEnd(std::uint32_t timeoutMs) {
+  const KernelHandle& process = watchHandle();
+  if (!process) return true;
+  return waitForProcessEnd(process, timeoutMs);
 }
 
 bool Process::terminate() {
   if (processId == -1 && !find()) return false;
   DWORD id = 0;
-  if (!toSystemId(processId, id) || id == GetCurrentProcessId() || api == nullptr) return false;
+  if (!toSystemId(processId, id) || id == currentProcessId() || api == nullptr) return false;
   // The windows of another session are out of this program's reach, so such a process was never
   // asked to quit, and it may be another user's.
   if (!inCallerSession()) return false;
-  HANDLE watched = watchHandle();
-  if (watched == nullptr || !stillRuns(watched)) return false;
-  std::optional<std::wstring> image = imagePathOf(*api, watched);
+  const KernelHandle& process = watchHandle();
+  if (!process || !stillRuns(process)) return false;
+  std::optional<std::wstring> image = imagePathOf(*api, process.get());
   if (!image || !nameMatches(*image, comparable(imageName))) return false;
   // While the watching handle is open, the id stays with this process, so opening it again by
   // id reaches the same one.
-  KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
-  if (!process || !api->terminateProcess(process.get(), 0)) return false;
+  SystemResult<KernelHandle> terminating = openProcessForTermination(id);
+  if (!terminating.ok() || !api->terminateProcess(terminating.value.get(), 0)) return false;
   // TerminateProcess only starts the termination; the process object is signalled once the
   // program and its files have been released. A program still there after the wait stays so.
-  WaitForSingleObject(watched, TerminationWaitMs);
+  waitForProcessEnd(process, TerminationWaitMs);
   return true;
 }
 

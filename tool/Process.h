@@ -7,6 +7,7 @@
 #pragma once
 
 #include "framework/files/FileName.h"
+#include "framework/platform/Handles.h"
 #include "tool/ProcessApi.h"
 
 #include <cstdint>
@@ -14,21 +15,37 @@
 
 namespace vsk {
 
+// The requests postToWindows posts, by kind; lParam is always 0.
+enum RequestKind : int {
+  RequestClose = 0,        // WM_CLOSE
+  RequestCloseToo = 1,     // WM_CLOSE as well
+  RequestSystemClose = 2,  // WM_SYSCOMMAND with SC_CLOSE
+  RequestQuit = 3,         // WM_QUIT: what the control center is asked
+};
+
 class Process {
  public:
+  // A record of no process yet, over the shared process-function table.
   Process();
+  // The one seam for tests (and for the record of this program itself): the record of the
+  // process with that id, as if find() had found it for that image name, over the table given
+  // (the shared one when null). The shared table counts this record as a user either way.
+  Process(const std::string& imageName, std::int64_t knownId, ProcessApi* table = nullptr);
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   ~Process();
 
   // Sets the image name looked for and forgets the process found so far.
   void setImageName(const std::string& name);
+  const FileName& getImageName() const { return imageName; }
+  // -1 while no process has been found.
+  std::int64_t getProcessId() const { return processId; }
 
   // Looks for a process, other than this program, whose image file name (the last path component
-  // with its extension, without regard to case) is that of imageName: the first in the caller's
-  // session, or, when there is none, the first anywhere. Stores its id and holds a handle to it
-  // (none when it cannot be opened; it then counts as not running). A name without an exact ANSI
-  // form matches nothing.
+  // with its extension, without regard to case) is that of the image name: the first in the
+  // caller's session, or, when there is none, the first anywhere. Stores its id and holds a
+  // handle to it (none when it cannot be opened; it then counts as not running). A name without
+  // an exact ANSI form matches nothing.
   bool find();
   // Whether the process still runs. Reads the exit code only, so a process that ended with exit
   // code 259 (STILL_ACTIVE) still counts as running; one that cannot be opened does not.
@@ -38,43 +55,29 @@ class Process {
   bool inCallerSession();
   // Waits at most timeoutMs for the process to end; true when it has ended, or when it cannot be
   // watched (and so counts as not running).
-  bool waitForEnd(DWORD timeoutMs);
+  bool waitForEnd(std::uint32_t timeoutMs);
   // Terminates the process found, but only while that very process still runs in the caller's
   // session and its image name is the one looked for, and waits (at most 5 s) until it has gone:
   // the system only starts a termination, and releases the program's files once it is done. True
   // when the termination was started.
   bool terminate();
-  // Posts the request of a kind (see requestKinds) to the root of each top-level window of the
+  // Posts the request of a kind (see RequestKind) to the root of each top-level window of the
   // process, 100 ms apart, until the process has ended. True when the process still ran after
   // every window had been asked (or it had none); false when it ended, was not found, the kind is
   // unknown or the enumeration failed.
   bool postToWindows(int requestKind);
 
-  FileName imageName;
-  std::int64_t processId = -1;
-  ProcessApi* api = nullptr;
-
  private:
   // The handle to the process of processId, opened on the first need for that id and tried only
   // once: a later attempt could reach a new process that has been given the id meanwhile.
-  HANDLE watchHandle();
+  const KernelHandle& watchHandle();
   void hold(std::int64_t id, KernelHandle handle);
 
-  KernelHandle watched_;
-  std::int64_t watchedId_ = -1;
-};
-
-struct WindowRequest {
-  UINT message;
-  WPARAM wParam;
-};
-
-// The requests postToWindows posts, by kind; lParam is always 0.
-inline constexpr WindowRequest requestKinds[] = {
-    {WM_CLOSE, 0},
-    {WM_CLOSE, 0},
-    {WM_SYSCOMMAND, SC_CLOSE},
-    {WM_QUIT, 0},
+  FileName imageName;
+  std::int64_t processId = -1;
+  ProcessApi* api = nullptr;
+  KernelHandle watched;
+  std::int64_t watchedId = -1;
 };
 
 // The record of this program itself, made the first time isRunning() needs it and released by

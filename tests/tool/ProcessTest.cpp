@@ -8,6 +8,7 @@
 
 #include "framework/app/Application.h"
 #include "framework/app/AutoInit.h"
+#include "framework/platform/Clock.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
@@ -21,6 +22,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -99,7 +101,7 @@ TEST_F(ProcessTest, NothingHappensWithoutTheControlCenter) {
   EXPECT_FALSE(process.find());
   EXPECT_FALSE(process.postToWindows(3));
   EXPECT_FALSE(process.terminate());
-  EXPECT_EQ(process.processId, -1);
+  EXPECT_EQ(process.getProcessId(), -1);
 
   ULONGLONG before = GetTickCount64();
   stopControlCenter();
@@ -130,7 +132,7 @@ TEST_F(ProcessTest, FindMatchesTheFileNameWithoutRegardToCase) {
     vsk::Process process;
     process.setImageName(row.imageName);
     EXPECT_EQ(process.find(), row.found);
-    EXPECT_EQ(process.processId, row.found ? std::int64_t{controlCenter.id()} : -1);
+    EXPECT_EQ(process.getProcessId(), row.found ? std::int64_t{controlCenter.id()} : -1);
   }
 }
 
@@ -174,6 +176,34 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessage) {
   }
 }
 
+std::vector<std::uint32_t> pausesTaken;
+void countPause(std::uint32_t milliseconds) { pausesTaken.push_back(milliseconds); }
+
+// The pause after each request comes from the one clock: with it replaced, each window asked
+// costs one pause of 100 ms and none is waited for. (The end-to-end tests wait for real.)
+TEST_F(ProcessTest, EachRequestIsFollowedByOnePauseOfTheClock) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "ignore", 3);
+  pausesTaken.clear();
+  vsk::PauseFunction before = vsk::replacePause(countPause);
+  vsk::Process process;
+  process.setImageName("TarviskCC.exe");
+  DWORD started = GetTickCount();
+  bool allAsked = process.postToWindows(vsk::RequestQuit);
+  DWORD elapsed = GetTickCount() - started;
+  vsk::replacePause(before);
+
+  EXPECT_TRUE(allAsked);
+  EXPECT_LT(elapsed, 200u) << "three real pauses take 300 ms";
+  // The stand-in logs each request as it handles it.
+  for (int waited = 0; waited < 2000 && linesOf(log).size() < pausesTaken.size(); waited += 20)
+    Sleep(20);
+  EXPECT_GE(linesOf(log, true).size(), 3u);
+  EXPECT_EQ(pausesTaken, std::vector<std::uint32_t>(linesOf(log).size(), 100));
+  controlCenter.kill();
+  controlCenter.wait(5000);
+}
+
 TEST_F(ProcessTest, ProgramWithoutWindowsStillRunsAfterTheRequests) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "nowindow", 0);
@@ -181,7 +211,7 @@ TEST_F(ProcessTest, ProgramWithoutWindowsStillRunsAfterTheRequests) {
   vsk::Process process;
   process.setImageName("TarviskCC.exe");
   EXPECT_TRUE(process.postToWindows(3));
-  EXPECT_EQ(process.processId, controlCenter.id());
+  EXPECT_EQ(process.getProcessId(), controlCenter.id());
   EXPECT_TRUE(linesOf(log).empty());
 }
 
@@ -220,42 +250,40 @@ TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {
   ASSERT_TRUE(ended.wait(5000));
   ASSERT_EQ(ended.exitCode(), STILL_ACTIVE);
 
-  vsk::Process process;
-  process.setImageName("TarviskCC.exe");
-  process.processId = ended.id();
+  vsk::Process process("TarviskCC.exe", ended.id());
   EXPECT_TRUE(process.isRunning());
   // Termination looks at the process object itself and leaves an ended process alone.
   EXPECT_FALSE(process.terminate());
 }
 
 TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
-  vsk::Process process;
+  vsk::ProcessApi* shared = vsk::acquireProcessApi();
   // The image name is read by its Win32 path where the system has QueryFullProcessImageNameA,
   // and in its device form through PsApi.dll where it has not.
   vsk::ProcessApi deviceNamesOnly;
-  deviceNamesOnly.getProcessImageFileName = process.api->getProcessImageFileName;
+  deviceNamesOnly.getProcessImageFileName = shared->getProcessImageFileName;
+  deviceNamesOnly.terminateProcess = shared->terminateProcess;
   struct Row {
     const char* name;
     vsk::ProcessApi* api;
   };
-  const Row rows[] = {{"shared table", process.api}, {"device names only", &deviceNamesOnly}};
+  const Row rows[] = {{"shared table", shared}, {"device names only", &deviceNamesOnly}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Child other;
     start(other, standIn("Other.exe"), "ignore", 1);
-    process.api = row.api;
 
-    process.setImageName("TarviskCC.exe");
-    process.processId = other.id();  // as if the control center had ended and its id passed on
+    // As if the control center had ended and its id passed on.
+    vsk::Process process("TarviskCC.exe", other.id(), row.api);
     EXPECT_FALSE(process.terminate());
     EXPECT_TRUE(other.running());
 
-    process.setImageName("OTHER.EXE");
-    process.processId = other.id();
-    EXPECT_TRUE(process.terminate());
+    vsk::Process right("OTHER.EXE", other.id(), row.api);
+    EXPECT_TRUE(right.terminate());
     EXPECT_TRUE(other.wait(5000));
     EXPECT_EQ(other.exitCode(), 0u);
   }
+  vsk::releaseProcessApi();
 }
 
 // Sessions, through the process functions' table. Wine has one session for every process, so
@@ -311,7 +339,7 @@ TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
   vsk::Process plain;
   plain.setImageName("TarviskCC.exe");
   ASSERT_TRUE(plain.find());
-  const DWORD first = static_cast<DWORD>(plain.processId);
+  const DWORD first = static_cast<DWORD>(plain.getProcessId());
   const DWORD second = first == one.id() ? two.id() : one.id();
 
   struct Row {
@@ -333,7 +361,7 @@ TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
     vsk::Process process;
     process.setImageName("TarviskCC.exe");
     EXPECT_TRUE(process.find());
-    EXPECT_EQ(process.processId, std::int64_t{row.found});
+    EXPECT_EQ(process.getProcessId(), std::int64_t{row.found});
     EXPECT_EQ(process.inCallerSession(),
               (row.found == first ? row.firstSession : row.secondSession) == CallerSession);
   }
@@ -466,14 +494,12 @@ TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
   std::string log = start(controlCenter, standIn(), "ignore", 1);
 
   vsk::ProcessApi unusable;
-  vsk::Process process;
-  process.api = &unusable;
-  process.setImageName("TarviskCC.exe");
+  vsk::Process process("TarviskCC.exe", -1, &unusable);
   EXPECT_FALSE(process.find());
   EXPECT_FALSE(process.postToWindows(3));
   EXPECT_FALSE(process.terminate());
-  process.processId = controlCenter.id();
-  EXPECT_FALSE(process.terminate());  // no image name to check it against
+  vsk::Process known("TarviskCC.exe", controlCenter.id(), &unusable);
+  EXPECT_FALSE(known.terminate());  // no image name to check it against
   EXPECT_TRUE(controlCenter.running());
   EXPECT_TRUE(linesOf(log).empty());
 }
@@ -559,13 +585,12 @@ TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {
   ASSERT_EQ(vsk::ownProcess, nullptr);
   int before = vsk::processApiUsers();
   {
-    vsk::Process process;
-    process.processId = GetCurrentProcessId();
+    vsk::Process process("", GetCurrentProcessId());
     EXPECT_TRUE(process.isRunning());
   }
   ASSERT_NE(vsk::ownProcess, nullptr);
-  EXPECT_EQ(vsk::ownProcess->processId, GetCurrentProcessId());
-  EXPECT_EQ(vsk::ownProcess->imageName, vsk::currentProgramPath());
+  EXPECT_EQ(vsk::ownProcess->getProcessId(), GetCurrentProcessId());
+  EXPECT_EQ(vsk::ownProcess->getImageName(), vsk::currentProgramPath());
   EXPECT_EQ(vsk::processApiUsers(), before + 1);
 
   vsk::tearDownFramework();
