@@ -1,6 +1,6 @@
-// The one clock the program pauses by. Tests put a pause of their own in its place, so that they
-// can count and space the pauses of the delete's retries and of the requests to the control
-// center without waiting for real.
+// The one clock the program pauses and waits by. Tests put a pause or a wait of their own in its
+// place, so that they can count and space the pauses of the delete's retries and of the requests
+// to the control center, and the control center's grace time, without waiting for real.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,11 @@ void pause(std::uint32_t milliseconds);
 
 // Puts pause in place of the system's (nullptr: the system's again) and returns the one before.
 PauseFunction replacePause(PauseFunction pause);
+
+// Waits at most timeoutMs (0: only looks) for a system object, a process, to be signalled; true
+// when it is. WaitForSingleObject, unless a test has put another wait in its place.
+using WaitFunction = bool (*)(void* object, std::uint32_t timeoutMs);
+bool waitForSignal(void* object, std::uint32_t timeoutMs);
+WaitFunction replaceWait(WaitFunction wait);
 
 }  // namespace vsk

@@ -1,5 +1,6 @@
 #include "framework/platform/Processes.h"
 
+#include "framework/platform/Clock.h"
 #include "framework/platform/Win.h"
 
 namespace vsk {
@@ -35,7 +36,7 @@ SystemResult<std::uint32_t> processExitCode(const KernelHandle& process) {
 }
 
 bool waitForProcessEnd(const KernelHandle& process, std::uint32_t timeoutMs) {
-  return process && WaitForSingleObject(process.get(), timeoutMs) == WAIT_OBJECT_0;
+  return process && waitForSignal(process.get(), timeoutMs);
 }
 
 }  // namespace vsk

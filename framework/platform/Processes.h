@@ -24,7 +24,8 @@ SystemResult<KernelHandle> openProcessForTermination(std::uint32_t id);
 SystemResult<std::uint32_t> processExitCode(const KernelHandle& process);
 
 // Whether the process has ended within timeoutMs (0: only looks). The process object is signalled
-// exactly when the process has ended and the system has released it; a failed wait says no.
+// exactly when the process has ended and the system has released it; a failed wait says no. The
+// wait is the clock's (Clock.h).
 bool waitForProcessEnd(const KernelHandle& process, std::uint32_t timeoutMs);
 
 }  // namespace vsk

@@ -234,6 +234,35 @@ TEST_F(ProcessTest, StopTerminatesAProgramThatIgnoresTheRequestsAfterTheGraceTim
   EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0", "3 WM_QUIT 0"}));
 }
 
+std::vector<std::uint32_t> waitsTaken;
+// Records the wait and only looks, so that nothing is waited for.
+bool countWait(void* object, std::uint32_t timeoutMs) {
+  if (timeoutMs > 0) waitsTaken.push_back(timeoutMs);
+  return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
+}
+
+// The same stop with the clock replaced: the grace time is one wait of 3 s, the termination's one
+// of 5 s, and the run takes none of them.
+TEST_F(ProcessTest, StopWaitsOnceForTheGraceTimeAndOnceForTheTermination) {
+  Child controlCenter;
+  start(controlCenter, standIn(), "ignore", 2);
+  pausesTaken.clear();
+  waitsTaken.clear();
+  vsk::PauseFunction pauseBefore = vsk::replacePause(countPause);
+  vsk::WaitFunction waitBefore = vsk::replaceWait(countWait);
+  ULONGLONG started = GetTickCount64();
+  stopControlCenter();
+  ULONGLONG elapsed = GetTickCount64() - started;
+  vsk::replacePause(pauseBefore);
+  vsk::replaceWait(waitBefore);
+
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
+  EXPECT_EQ(waitsTaken, (std::vector<std::uint32_t>{3000, 5000}));
+  EXPECT_GE(pausesTaken.size(), 2u);
+  EXPECT_LT(elapsed, 1500u) << "a real grace time alone takes 3 s";
+}
+
 TEST_F(ProcessTest, StopLetsAProgramThatIsEndingEndByItself) {
   Child controlCenter;
   start(controlCenter, standIn(), "slow", 1);
