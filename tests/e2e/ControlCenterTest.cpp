@@ -45,10 +45,10 @@ class ControlCenterTest : public ::testing::Test {
     // The run stops every control center of the machine's session.
     REQUIRE_DISPOSABLE_MACHINE();
     ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
-    sandbox_ = std::make_unique<testing_support::Sandbox>(Root);
+    sandbox = std::make_unique<testing_support::Sandbox>(Root);
   }
   void TearDown() override {
-    if (sandbox_) {
+    if (sandbox) {
       EXPECT_EQ(testing_support::killStrayStandIns(), 0) << "a TarviskCC.exe still ran";
     }
   }
@@ -56,18 +56,18 @@ class ControlCenterTest : public ::testing::Test {
   // Runs "tvsweep.exe /t"; notes when it returned.
   testing_support::ChildResult stop() {
     testing_support::ChildOptions options;
-    options.currentDirectory = sandbox_->root();
+    options.currentDirectory = sandbox->root();
     testing_support::ChildResult result = testing_support::runChild(
         quoted(testing_support::binaryPath("tvsweep.exe")) + " /t", options);
-    returned_ = Clock::now();
+    returnedAt = Clock::now();
     return result;
   }
 
-  std::string log() const { return sandbox_->path("cc.log"); }
-  std::string ready() const { return sandbox_->path("cc.ready"); }
+  std::string log() const { return sandbox->path("cc.log"); }
+  std::string ready() const { return sandbox->path("cc.ready"); }
 
-  std::unique_ptr<testing_support::Sandbox> sandbox_;
-  Clock::time_point returned_;
+  std::unique_ptr<testing_support::Sandbox> sandbox;
+  Clock::time_point returnedAt;
 };
 
 TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) {
@@ -107,7 +107,7 @@ TEST_F(ControlCenterTest, OneThatQuitsLateIsNotTerminatedAndTheRunEndsRightAfter
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
   // What is left after the program's end is the run's own exit, a few ms under Wine.
-  long long after = msBetween(ended, returned_);
+  long long after = msBetween(ended, returnedAt);
   EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
   EXPECT_GE(result.elapsedMs, 850u);
 }
@@ -127,7 +127,7 @@ TEST_F(ControlCenterTest, ALookAlikeNameIsNeitherAskedNorTerminated) {
       // Windows maps U+216D (ROMAN NUMERAL ONE HUNDRED) to "C"; Wine gives "?".
       {"roman numeral one hundred", L"Tarvisk\u216DC.exe", false},
   };
-  const std::wstring folder = testing_support::widened(sandbox_->root());
+  const std::wstring folder = testing_support::widened(sandbox->root());
   const std::wstring standIn =
       testing_support::widened(testing_support::binaryPath("TarviskCC.exe"));
   for (const Row& row : rows) {

@@ -57,10 +57,10 @@ class LookAlikeTest : public ::testing::Test {
     REQUIRE_DISPOSABLE_MACHINE();
     if (vsk::exactAnsi(Outside))
       GTEST_SKIP() << "the ANSI code page " << GetACP() << " holds the test's characters";
-    sandbox_ = std::make_unique<Sandbox>(SandboxRoot);
+    sandbox = std::make_unique<Sandbox>(SandboxRoot);
   }
 
-  std::unique_ptr<Sandbox> sandbox_;
+  std::unique_ptr<Sandbox> sandbox;
 };
 
 TEST_F(LookAlikeTest, DeleteTakesTheNamedFileOrNone) {
@@ -116,14 +116,14 @@ TEST_F(LookAlikeTest, RelativeDeleteInACurrentFolderOutsideTheCodePage) {
 // A "Common Programs" folder outside the code page counts as not found: the Start-menu entries
 // are skipped, in it and in its look-alike; the Program Files entries still go.
 TEST_F(LookAlikeTest, StartMenuFolderOutsideTheCodePageIsNotFound) {
-  testing_support::layStartMenuEntries(sandbox_->path("x\\Laznia\\Programs"));
-  testing_support::layProgramFilesEntries(sandbox_->path("PF86"));
+  testing_support::layStartMenuEntries(sandbox->path("x\\Laznia\\Programs"));
+  testing_support::layProgramFilesEntries(sandbox->path("PF86"));
   const std::wstring named = Root + L"\\x\\" + Outside + L"\\Programs";
   makeFileW(named + L"\\Tarvisk\\Tarvisk Web Administration.lnk");
-  testing_support::SuiteFolders folders(sandbox_->path("x\\Laznia\\Programs"),
-                                        sandbox_->path("PF86"), sandbox_->path("PF"));
+  testing_support::SuiteFolders folders(sandbox->path("x\\Laznia\\Programs"), sandbox->path("PF86"),
+                                        sandbox->path("PF"));
   folders.commonPrograms.setWideString(named);
-  const std::vector<std::string> lookAlikeBefore = listingBelow(*sandbox_, "x\\Laznia\\Programs");
+  const std::vector<std::string> lookAlikeBefore = listingBelow(*sandbox, "x\\Laznia\\Programs");
 
   for (const wchar_t* arguments : {L"", L"/u"}) {
     SCOPED_TRACE(vsk::ansiMarkingInexact(arguments));
@@ -131,9 +131,9 @@ TEST_F(LookAlikeTest, StartMenuFolderOutsideTheCodePageIsNotFound) {
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_EQ(listingBelow(*sandbox_, "x\\Laznia\\Programs"), lookAlikeBefore);
+    EXPECT_EQ(listingBelow(*sandbox, "x\\Laznia\\Programs"), lookAlikeBefore);
     EXPECT_TRUE(existsW(named + L"\\Tarvisk\\Tarvisk Web Administration.lnk"));
-    EXPECT_FALSE(sandbox_->exists("PF86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
+    EXPECT_FALSE(sandbox->exists("PF86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
   }
 }
 

@@ -37,11 +37,11 @@ class OptionsTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_DISPOSABLE_MACHINE();
     // Old before new: the registry values go back, and the old tree goes, before the next is made.
-    folders_.reset();
-    sandbox_.reset();
-    sandbox_ = std::make_unique<testing_support::Sandbox>(Root);
-    folders_ = std::make_unique<testing_support::SuiteFolders>(
-        sandbox_->path("menu"), sandbox_->path("pf86"), sandbox_->path("pf"));
+    folders.reset();
+    sandbox.reset();
+    sandbox = std::make_unique<testing_support::Sandbox>(Root);
+    folders = std::make_unique<testing_support::SuiteFolders>(
+        sandbox->path("menu"), sandbox->path("pf86"), sandbox->path("pf"));
     for (const char* file : {
              "menu\\Tarvisk\\Tarvisk Web Administration.lnk",
              "menu\\Morvelle\\Help\\QOLM Help (English).lnk",
@@ -51,11 +51,11 @@ class OptionsTest : public ::testing::Test {
              "work\\a.txt",
              "work\\b.txt",
          })
-      sandbox_->makeFile(file);
-    sandbox_->makeFolder("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\res");
+      sandbox->makeFile(file);
+    sandbox->makeFolder("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\res");
   }
 
-  bool has(const std::string& relative) const { return sandbox_->exists(relative); }
+  bool has(const std::string& relative) const { return sandbox->exists(relative); }
   bool suiteShortcutLeft() const { return has("menu\\Tarvisk\\Tarvisk Web Administration.lnk"); }
   bool helpShortcutLeft() const { return has("menu\\Morvelle\\Help\\QOLM Help (English).lnk"); }
   bool samplesLeft() const { return has("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"); }
@@ -63,10 +63,10 @@ class OptionsTest : public ::testing::Test {
     return has("pf86\\Tarvisk\\Runtime\\bin\\VeskaroTvTrigger32.dll") &&
            has("pf86\\VESKARO\\System\\VeskaroShellExt.dll");
   }
-  std::string work() const { return sandbox_->path("work"); }
+  std::string work() const { return sandbox->path("work"); }
 
-  std::unique_ptr<testing_support::Sandbox> sandbox_;
-  std::unique_ptr<testing_support::SuiteFolders> folders_;
+  std::unique_ptr<testing_support::Sandbox> sandbox;
+  std::unique_ptr<testing_support::SuiteFolders> folders;
 };
 
 struct ErrorRow {
@@ -117,12 +117,12 @@ TEST_F(OptionsTest, DeleteOfAMissingFileOrAFolderEndsWithOneSilentlyAndAtOnce) {
 TEST_F(OptionsTest, AnEmptyDeleteNameEndsWithOneAndRemovesNothing) {
   for (const char* arguments : {"/d:\"\"", "/u /d:\"\"", "/d:a.txt /d:\"\""}) {
     SCOPED_TRACE(arguments);
-    const std::vector<std::string> before = sandbox_->list();
+    const std::vector<std::string> before = sandbox->list();
     auto result = runProgram(arguments, work());
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_EQ(sandbox_->list(), before);
+    EXPECT_EQ(sandbox->list(), before);
   }
 }
 
@@ -130,8 +130,8 @@ TEST_F(OptionsTest, AnEmptyDeleteNameEndsWithOneAndRemovesNothing) {
 // folder), the program must see its own arguments: the runtime's start-up code would cut the path
 // at that byte and hand on "rgen\tvsweep.exe /dx", and the run would do the silent clean-up.
 TEST_F(OptionsTest, ArgumentsReachTheProgramStartedUnquotedFromAFolderWithAHighByte) {
-  const std::string folder = sandbox_->path("J\xFCrgen");
-  sandbox_->makeFolder("J\xFCrgen");
+  const std::string folder = sandbox->path("J\xFCrgen");
+  sandbox->makeFolder("J\xFCrgen");
   const std::string copy = folder + "\\tvsweep.exe";
   ASSERT_TRUE(CopyFileA(program().c_str(), copy.c_str(), FALSE));
   testing_support::ChildOptions options;
@@ -190,7 +190,7 @@ TEST_F(OptionsTest, DeleteRemovesAFreeFileAtOnce) {
 // Six attempts with a pause of a second after each failed one: about six seconds in all.
 TEST_F(OptionsTest, DeleteOfAFileThatStaysInUseGivesUpAfterSixAttemptsAndEndsWithZero) {
   testing_support::FileLocker locker;
-  ASSERT_TRUE(locker.lock(sandbox_->path("work\\a.txt"), 0));
+  ASSERT_TRUE(locker.lock(sandbox->path("work\\a.txt"), 0));
   auto result = runProgram("/d:a.txt", work());
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
@@ -203,8 +203,8 @@ TEST_F(OptionsTest, DeleteOfAFileThatStaysInUseGivesUpAfterSixAttemptsAndEndsWit
 
 TEST_F(OptionsTest, DeleteOfAFileReleasedDuringThePausesSucceedsOnTheNextAttempt) {
   testing_support::FileLocker locker;
-  ASSERT_TRUE(locker.lock(sandbox_->path("work\\a.txt"), 2500));
-  auto result = runProgram("/d:\"" + sandbox_->path("work\\a.txt") + "\"", Root);
+  ASSERT_TRUE(locker.lock(sandbox->path("work\\a.txt"), 2500));
+  auto result = runProgram("/d:\"" + sandbox->path("work\\a.txt") + "\"", Root);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
   EXPECT_FALSE(has("work\\a.txt"));
@@ -227,7 +227,7 @@ class ControlCenterOptionTest : public OptionsTest {
   bool start(testing_support::Child& controlCenter, const char* mode) {
     return testing_support::startStandIn(controlCenter,
                                          testing_support::binaryPath("TarviskCC.exe"), mode, 2,
-                                         sandbox_->path("cc.log"), sandbox_->path("cc.ready"));
+                                         sandbox->path("cc.log"), sandbox->path("cc.ready"));
   }
 };
 

@@ -129,9 +129,9 @@ Child::~Child() {
 bool Child::start(const std::string& commandLine, const ChildOptions& options) {
   PROCESS_INFORMATION info{};
   if (!createProcess(commandLine, options, nullptr, info)) return false;
-  process_.reset(info.hProcess);
+  processHandle.reset(info.hProcess);
   CloseHandle(info.hThread);
-  id_ = info.dwProcessId;
+  processId = info.dwProcessId;
   return true;
 }
 
@@ -145,28 +145,29 @@ bool Child::startWide(const std::wstring& commandLine, const ChildOptions& optio
   if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory.empty() ? nullptr : directory.c_str(), &startup, &info))
     return false;
-  process_.reset(info.hProcess);
+  processHandle.reset(info.hProcess);
   CloseHandle(info.hThread);
-  id_ = info.dwProcessId;
+  processId = info.dwProcessId;
   return true;
 }
 
 bool Child::running() const {
-  return process_.valid() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+  return processHandle.valid() && WaitForSingleObject(processHandle.get(), 0) == WAIT_TIMEOUT;
 }
 
 bool Child::wait(DWORD timeoutMs) const {
-  return process_.valid() && WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0;
+  return processHandle.valid() &&
+         WaitForSingleObject(processHandle.get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 DWORD Child::exitCode() const {
   DWORD code = 0;
-  if (process_.valid()) GetExitCodeProcess(process_.get(), &code);
+  if (processHandle.valid()) GetExitCodeProcess(processHandle.get(), &code);
   return code;
 }
 
 void Child::kill() const {
-  if (process_.valid()) TerminateProcess(process_.get(), 1);
+  if (processHandle.valid()) TerminateProcess(processHandle.get(), 1);
 }
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }

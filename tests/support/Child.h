@@ -41,8 +41,8 @@ class Child {
   // Starts a command line given in UTF-16 (CreateProcessW), for programs whose names have
   // characters without an ANSI form. Only options.currentDirectory is used.
   bool startWide(const std::wstring& commandLine, const ChildOptions& options = {});
-  DWORD id() const { return id_; }
-  HANDLE handle() const { return process_.get(); }
+  DWORD id() const { return processId; }
+  HANDLE handle() const { return processHandle.get(); }
   bool running() const;
   // Waits up to timeoutMs; true when the process ended.
   bool wait(DWORD timeoutMs) const;
@@ -50,8 +50,8 @@ class Child {
   void kill() const;
 
  private:
-  vsk::KernelHandle process_;
-  DWORD id_ = 0;
+  vsk::KernelHandle processHandle;
+  DWORD processId = 0;
 };
 
 // Quotes a path for a command line.

@@ -12,24 +12,24 @@ bool FileLocker::lock(const std::string& path, unsigned milliseconds, DWORD time
   // signal too early.
   const std::string marker = path + ".locked";
   DeleteFileA(marker.c_str());
-  if (!child_.start(quoted(binaryPath("file_locker.exe")) + " " + quoted(path) + " " +
-                    std::to_string(milliseconds)))
+  if (!child.start(quoted(binaryPath("file_locker.exe")) + " " + quoted(path) + " " +
+                   std::to_string(milliseconds)))
     return false;
   DWORD start = GetTickCount();
   while (!pathExists(marker)) {
-    if (!child_.running() || GetTickCount() - start > timeoutMs) return false;
+    if (!child.running() || GetTickCount() - start > timeoutMs) return false;
     Sleep(10);
   }
   return true;
 }
 
-bool FileLocker::waitForRelease(DWORD timeoutMs) { return child_.wait(timeoutMs); }
+bool FileLocker::waitForRelease(DWORD timeoutMs) { return child.wait(timeoutMs); }
 
 void FileLocker::release() {
-  if (child_.running()) {
-    child_.kill();
+  if (child.running()) {
+    child.kill();
     // The system closes the file as the process goes; waiting for its end waits for that.
-    child_.wait(10000);
+    child.wait(10000);
   }
 }
 

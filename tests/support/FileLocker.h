@@ -23,7 +23,7 @@ class FileLocker {
   void release();
 
  private:
-  Child child_;
+  Child child;
 };
 
 }  // namespace testing_support

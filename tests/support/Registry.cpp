@@ -19,24 +19,24 @@ vsk::RegistryKey openForWrite(HKEY root, const std::string& subKey) {
 }  // namespace
 
 RegistryValueOverride::RegistryValueOverride(HKEY root, std::string subKey, std::string valueName)
-    : root_(root), subKey_(std::move(subKey)), valueName_(std::move(valueName)) {
-  vsk::RegistryKey key = openForWrite(root_, subKey_);
+    : rootKey(root), keyPath(std::move(subKey)), nameInKey(std::move(valueName)) {
+  vsk::RegistryKey key = openForWrite(rootKey, keyPath);
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(key.get(), valueName_.c_str(), nullptr, &type, nullptr, &size) ==
+  if (RegQueryValueExA(key.get(), nameInKey.c_str(), nullptr, &type, nullptr, &size) ==
       ERROR_SUCCESS) {
     Saved saved{type, std::vector<unsigned char>(size)};
-    if (RegQueryValueExA(key.get(), valueName_.c_str(), nullptr, &type, saved.bytes.data(),
-                         &size) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key.get(), nameInKey.c_str(), nullptr, &type, saved.bytes.data(), &size) ==
+        ERROR_SUCCESS) {
       saved.bytes.resize(size);
-      saved_ = std::move(saved);
+      savedValue = std::move(saved);
     }
   }
 }
 
 RegistryValueOverride::~RegistryValueOverride() {
-  if (saved_)
-    setRaw(saved_->type, saved_->bytes);
+  if (savedValue)
+    setRaw(savedValue->type, savedValue->bytes);
   else
     remove();
 }
@@ -48,24 +48,24 @@ void RegistryValueOverride::setString(const std::string& text, DWORD type) const
 }
 
 void RegistryValueOverride::setWideString(const std::wstring& text) const {
-  vsk::RegistryKey key = openForWrite(root_, subKey_);
-  const std::wstring name(valueName_.begin(), valueName_.end());  // value names are ASCII
+  vsk::RegistryKey key = openForWrite(rootKey, keyPath);
+  const std::wstring name(nameInKey.begin(), nameInKey.end());  // value names are ASCII
   LONG status = RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ,
                                reinterpret_cast<const BYTE*>(text.c_str()),
                                static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-  EXPECT_EQ(status, ERROR_SUCCESS) << "cannot set " << valueName_;
+  EXPECT_EQ(status, ERROR_SUCCESS) << "cannot set " << nameInKey;
 }
 
 void RegistryValueOverride::setRaw(DWORD type, const std::vector<unsigned char>& bytes) const {
-  vsk::RegistryKey key = openForWrite(root_, subKey_);
-  LONG status = RegSetValueExA(key.get(), valueName_.c_str(), 0, type, bytes.data(),
+  vsk::RegistryKey key = openForWrite(rootKey, keyPath);
+  LONG status = RegSetValueExA(key.get(), nameInKey.c_str(), 0, type, bytes.data(),
                                static_cast<DWORD>(bytes.size()));
-  EXPECT_EQ(status, ERROR_SUCCESS) << "cannot set " << valueName_;
+  EXPECT_EQ(status, ERROR_SUCCESS) << "cannot set " << nameInKey;
 }
 
 void RegistryValueOverride::remove() const {
-  vsk::RegistryKey key = openForWrite(root_, subKey_);
-  RegDeleteValueA(key.get(), valueName_.c_str());
+  vsk::RegistryKey key = openForWrite(rootKey, keyPath);
+  RegDeleteValueA(key.get(), nameInKey.c_str());
 }
 
 SuiteFolders::SuiteFolders(const std::string& commonProgramsFolder,

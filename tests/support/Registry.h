@@ -29,10 +29,10 @@ class RegistryValueOverride {
     DWORD type;
     std::vector<unsigned char> bytes;
   };
-  HKEY root_;
-  std::string subKey_;
-  std::string valueName_;
-  std::optional<Saved> saved_;
+  HKEY rootKey;
+  std::string keyPath;
+  std::string nameInKey;
+  std::optional<Saved> savedValue;
 };
 
 // The HKLM keys and values the clean-up reads.

@@ -75,15 +75,15 @@ std::string contentOf(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Sandbox::Sandbox(std::string root) : root_(std::move(root)) {
-  removeTree(root_);
-  makeFolders(root_);
+Sandbox::Sandbox(std::string root) : rootFolder(std::move(root)) {
+  removeTree(rootFolder);
+  makeFolders(rootFolder);
 }
 
-Sandbox::~Sandbox() { removeTree(root_); }
+Sandbox::~Sandbox() { removeTree(rootFolder); }
 
 std::string Sandbox::path(const std::string& relative) const {
-  return relative.empty() ? root_ : root_ + "\\" + relative;
+  return relative.empty() ? rootFolder : rootFolder + "\\" + relative;
 }
 
 void Sandbox::makeFolder(const std::string& relative) const { makeFolders(path(relative)); }
@@ -104,7 +104,7 @@ bool Sandbox::exists(const std::string& relative) const { return pathExists(path
 
 std::vector<std::string> Sandbox::list() const {
   std::vector<std::wstring> wideEntries;
-  walk(vsk::wideFromAnsi(root_), L"", wideEntries);
+  walk(vsk::wideFromAnsi(rootFolder), L"", wideEntries);
   std::vector<std::string> entries;
   for (const std::wstring& entry : wideEntries) entries.push_back(vsk::ansiMarkingInexact(entry));
   std::sort(entries.begin(), entries.end());

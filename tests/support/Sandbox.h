@@ -14,7 +14,7 @@ class Sandbox {
   Sandbox& operator=(const Sandbox&) = delete;
   ~Sandbox();
 
-  const std::string& root() const { return root_; }
+  const std::string& root() const { return rootFolder; }
   std::string path(const std::string& relative) const;
 
   void makeFolder(const std::string& relative) const;
@@ -27,7 +27,7 @@ class Sandbox {
   std::vector<std::string> list() const;
 
  private:
-  std::string root_;
+  std::string rootFolder;
 };
 
 // Helpers on absolute paths.

@@ -28,19 +28,19 @@ void recordPause(std::uint32_t milliseconds) {
 
 class FileDeletionTest : public ::testing::Test {
  protected:
-  void SetUp() override { before_ = vsk::replacePause(recordPause); }
+  void SetUp() override { pauseBefore = vsk::replacePause(recordPause); }
   void TearDown() override {
-    vsk::replacePause(before_);
+    vsk::replacePause(pauseBefore);
     holder = nullptr;
   }
   // Held open without sharing, as a program that still uses the file holds it.
   vsk::FileHandle hold() const {
-    return vsk::FileHandle(CreateFileA(sandbox_.path("a.txt").c_str(), GENERIC_READ, 0, nullptr,
+    return vsk::FileHandle(CreateFileA(sandbox.path("a.txt").c_str(), GENERIC_READ, 0, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   }
 
-  testing_support::Sandbox sandbox_{testing_support::binaryPath("sandbox-deletion")};
-  vsk::PauseFunction before_ = nullptr;
+  testing_support::Sandbox sandbox{testing_support::binaryPath("sandbox-deletion")};
+  vsk::PauseFunction pauseBefore = nullptr;
 };
 
 TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunOut) {
@@ -60,15 +60,15 @@ TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunO
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     pauses.clear();
-    sandbox_.makeFile("a.txt");
+    sandbox.makeFile("a.txt");
     vsk::FileHandle file = row.held ? hold() : vsk::FileHandle();
     ASSERT_EQ(file.valid(), row.held);
     holder = &file;
     releaseAt = row.releaseAt;
 
-    EXPECT_EQ(deleteWithRetries(sandbox_.path("a.txt")), row.deleted);
+    EXPECT_EQ(deleteWithRetries(sandbox.path("a.txt")), row.deleted);
     EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, 1000));
-    EXPECT_EQ(sandbox_.exists("a.txt"), !row.deleted);
+    EXPECT_EQ(sandbox.exists("a.txt"), !row.deleted);
     file.reset();
     holder = nullptr;
   }

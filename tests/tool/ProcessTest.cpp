@@ -70,26 +70,26 @@ class ProcessTest : public ::testing::Test {
   // The stand-in's path, under its own name or copied into the sandbox under another.
   std::string standIn(const std::string& copyAs = "") {
     if (copyAs.empty()) return binaryPath("TarviskCC.exe");
-    std::string folder = "copy" + std::to_string(++copies_);
-    sandbox_.makeFolder(folder);
-    std::string path = sandbox_.path(folder + "\\" + copyAs);
+    std::string folder = "copy" + std::to_string(++copyCount);
+    sandbox.makeFolder(folder);
+    std::string path = sandbox.path(folder + "\\" + copyAs);
     EXPECT_TRUE(CopyFileA(binaryPath("TarviskCC.exe").c_str(), path.c_str(), FALSE));
     return path;
   }
 
   // Starts a stand-in and waits until its windows exist; returns its log's path.
   std::string start(Child& child, const std::string& program, const char* mode, int windows) {
-    std::string run = std::to_string(++runs_);
-    std::string log = sandbox_.path("log" + run + ".txt");
-    std::string ready = sandbox_.path("ready" + run + ".txt");
+    std::string run = std::to_string(++runCount);
+    std::string log = sandbox.path("log" + run + ".txt");
+    std::string ready = sandbox.path("ready" + run + ".txt");
     EXPECT_TRUE(testing_support::startStandIn(child, program, mode, windows, log, ready))
         << program << " " << mode;
     return log;
   }
 
-  Sandbox sandbox_{binaryPath("sandbox-process")};
-  int copies_ = 0;
-  int runs_ = 0;
+  Sandbox sandbox{binaryPath("sandbox-process")};
+  int copyCount = 0;
+  int runCount = 0;
 };
 
 TEST_F(ProcessTest, NothingHappensWithoutTheControlCenter) {
@@ -339,24 +339,24 @@ constexpr DWORD Unreadable = 0xFFFFFFFF;  // a session the map does not answer f
 class SessionSeam {
  public:
   explicit SessionSeam(std::initializer_list<std::pair<const DWORD, DWORD>> sessions)
-      : api_(vsk::acquireProcessApi()) {
+      : sharedTable(vsk::acquireProcessApi()) {
     fakeSessions.clear();
     fakeSessions[GetCurrentProcessId()] = CallerSession;
     for (const auto& [id, session] : sessions)
       if (session != Unreadable) fakeSessions[id] = session;
-    saved_ = api_->processIdToSessionId;
-    api_->processIdToSessionId = sessionFromMap;
+    savedEntry = sharedTable->processIdToSessionId;
+    sharedTable->processIdToSessionId = sessionFromMap;
   }
   SessionSeam(const SessionSeam&) = delete;
   SessionSeam& operator=(const SessionSeam&) = delete;
   ~SessionSeam() {
-    api_->processIdToSessionId = saved_;
+    sharedTable->processIdToSessionId = savedEntry;
     vsk::releaseProcessApi();
   }
 
  private:
-  vsk::ProcessApi* api_;
-  vsk::ProcessApi::ProcessIdToSessionIdFn saved_ = nullptr;
+  vsk::ProcessApi* sharedTable;
+  vsk::ProcessApi::ProcessIdToSessionIdFn savedEntry = nullptr;
 };
 
 TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
@@ -455,16 +455,16 @@ TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
 // TerminateProcess leaves the real one to a thread that waits delayMs first (INFINITE: never).
 class LateTermination {
  public:
-  explicit LateTermination(DWORD delayMs) : api_(vsk::acquireProcessApi()) {
-    delayMs_ = delayMs;
-    saved_ = api_->terminateProcess;
-    api_->terminateProcess = startTermination;
+  explicit LateTermination(DWORD delayMs) : sharedTable(vsk::acquireProcessApi()) {
+    lateByMs = delayMs;
+    savedEntry = sharedTable->terminateProcess;
+    sharedTable->terminateProcess = startTermination;
   }
   LateTermination(const LateTermination&) = delete;
   LateTermination& operator=(const LateTermination&) = delete;
   ~LateTermination() {
-    if (worker_.joinable()) worker_.join();
-    api_->terminateProcess = saved_;
+    if (worker.joinable()) worker.join();
+    sharedTable->terminateProcess = savedEntry;
     vsk::releaseProcessApi();
   }
 
@@ -474,19 +474,19 @@ class LateTermination {
     if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0, FALSE,
                          DUPLICATE_SAME_ACCESS))
       return FALSE;
-    worker_ = std::thread([copy, exitCode] {
+    worker = std::thread([copy, exitCode] {
       vsk::KernelHandle owned(copy);
-      if (delayMs_ == INFINITE) return;
-      Sleep(delayMs_);
+      if (lateByMs == INFINITE) return;
+      Sleep(lateByMs);
       TerminateProcess(owned.get(), exitCode);
     });
     return TRUE;
   }
 
-  static inline DWORD delayMs_ = 0;
-  static inline std::thread worker_;
-  vsk::ProcessApi* api_;
-  vsk::ProcessApi::TerminateProcessFn saved_ = nullptr;
+  static inline DWORD lateByMs = 0;
+  static inline std::thread worker;
+  vsk::ProcessApi* sharedTable;
+  vsk::ProcessApi::TerminateProcessFn savedEntry = nullptr;
 };
 
 TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
@@ -534,8 +534,8 @@ TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
 }
 
 TEST_F(ProcessTest, ProgramNamedLikeTheControlCenterNeverFindsItself) {
-  sandbox_.makeFolder("self");
-  std::string probe = sandbox_.path("self\\TarviskCC.exe");
+  sandbox.makeFolder("self");
+  std::string probe = sandbox.path("self\\TarviskCC.exe");
   ASSERT_TRUE(CopyFileA(binaryPath("process_probe.exe").c_str(), probe.c_str(), FALSE));
   std::string commandLine = testing_support::quoted(probe) + " find TarviskCC.exe";
 

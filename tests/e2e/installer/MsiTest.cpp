@@ -93,12 +93,12 @@ class MsiTest : public testing::Test {
     ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
     // A package a failed run left installed would keep its components' files.
     for (const char* package : Packages) msiexec("/x", package);
-    sandbox_.emplace(Root);
-    folders_.emplace(sandbox_->path("menu"), sandbox_->path("pf86"), sandbox_->path("pf"));
+    sandbox.emplace(Root);
+    suiteFolders.emplace(sandbox->path("menu"), sandbox->path("pf86"), sandbox->path("pf"));
   }
 
   void TearDown() override {
-    if (sandbox_) {
+    if (sandbox) {
       EXPECT_EQ(testing_support::killStrayStandIns(), 0);
     }
   }
@@ -111,7 +111,7 @@ class MsiTest : public testing::Test {
     testing_support::Child controlCenter;
     ASSERT_TRUE(testing_support::startStandIn(
         controlCenter, testing_support::binaryPath("TarviskCC.exe"), "quit", 2,
-        sandbox_->path(name + "-cc.log"), sandbox_->path(name + "-cc.ready")));
+        sandbox->path(name + "-cc.log"), sandbox->path(name + "-cc.ready")));
     auto run = msiexec(action, package, log(name));
     ASSERT_TRUE(run.started);
     ASSERT_EQ(run.exitCode, 0u);
@@ -119,20 +119,20 @@ class MsiTest : public testing::Test {
     EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
   }
 
-  std::string log(const std::string& name) const { return sandbox_->path(name + ".log"); }
-  bool exists(const std::string& relative) const { return sandbox_->exists(relative); }
+  std::string log(const std::string& name) const { return sandbox->path(name + ".log"); }
+  bool exists(const std::string& relative) const { return sandbox->exists(relative); }
   void laySampleEntries() const {
-    testing_support::layStartMenuEntries(sandbox_->path("menu"));
-    testing_support::layProgramFilesEntries(sandbox_->path("pf86"));
+    testing_support::layStartMenuEntries(sandbox->path("menu"));
+    testing_support::layProgramFilesEntries(sandbox->path("pf86"));
   }
   bool sampleEntriesGone() const {
-    return testing_support::filesBelow(*sandbox_, "menu").empty() &&
-           testing_support::filesBelow(*sandbox_, "pf86").empty() &&
+    return testing_support::filesBelow(*sandbox, "menu").empty() &&
+           testing_support::filesBelow(*sandbox, "pf86").empty() &&
            !exists("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm");
   }
 
-  std::optional<testing_support::Sandbox> sandbox_;
-  std::optional<testing_support::SuiteFolders> folders_;
+  std::optional<testing_support::Sandbox> sandbox;
+  std::optional<testing_support::SuiteFolders> suiteFolders;
 };
 
 const char* const Program = "pf86\\Tarvisk\\Runtime\\tvsweep.exe";
@@ -241,7 +241,7 @@ TEST_F(MsiTest, TheRemovalByAMajorUpgradeDoesNotCleanUp) {
   testing_support::Child controlCenter;
   ASSERT_TRUE(testing_support::startStandIn(controlCenter,
                                             testing_support::binaryPath("TarviskCC.exe"), "quit", 2,
-                                            sandbox_->path("cc.log"), sandbox_->path("cc.ready")));
+                                            sandbox->path("cc.log"), sandbox->path("cc.ready")));
   auto removal = testing_support::runChild(
       "msiexec.exe /x " + quoted(testing_support::binaryPath("suite-1.msi")) +
           " UPGRADINGPRODUCTCODE=" + Version2Code + " /qn /l*v " + quoted(log("removal")),

@@ -84,14 +84,14 @@ TEST(ConsoleStreamBufTest, ALineCallbackKeepsTheConsoleFromBeingSetUp) {
 class FailingFile : public vsk::File {
  public:
   explicit FailingFile(int* writes)
-      : File(vsk::FileName("Q:\\gone\\mirror.txt")), writes_(writes) {}
+      : File(vsk::FileName("Q:\\gone\\mirror.txt")), writeCount(writes) {}
   void write(const void*, std::uint32_t) override {
-    ++*writes_;
+    ++*writeCount;
     throw vsk::FileException(1010);
   }
 
  private:
-  int* writes_;
+  int* writeCount;
 };
 
 TEST(ConsoleStreamBufTest, AFailingMirrorFileIsDroppedAndTheOutputGoesOn) {

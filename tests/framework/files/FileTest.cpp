@@ -33,16 +33,16 @@ bool contains(const std::string& text, const std::string& part) {
 // Makes a folder the current directory for one test, so that relative names land in it.
 class CurrentDirectory {
  public:
-  explicit CurrentDirectory(const std::string& folder) : previous_(folder.size() + MAX_PATH, '\0') {
-    previous_.resize(GetCurrentDirectoryA(static_cast<DWORD>(previous_.size()), previous_.data()));
+  explicit CurrentDirectory(const std::string& folder) : previous(folder.size() + MAX_PATH, '\0') {
+    previous.resize(GetCurrentDirectoryA(static_cast<DWORD>(previous.size()), previous.data()));
     SetCurrentDirectoryA(folder.c_str());
   }
   CurrentDirectory(const CurrentDirectory&) = delete;
   CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-  ~CurrentDirectory() { SetCurrentDirectoryA(previous_.c_str()); }
+  ~CurrentDirectory() { SetCurrentDirectoryA(previous.c_str()); }
 
  private:
-  std::string previous_;
+  std::string previous;
 };
 
 // A handle of the test's own that shares nothing, standing for another opener.
