@@ -138,11 +138,6 @@ TEST_F(ControlCenterTest, ALookAlikeNameIsNeitherAskedNorTerminated) {
     }
     const std::wstring lookAlike = folder + L"\\" + row.fileName;
     ASSERT_TRUE(CopyFileW(standIn.c_str(), lookAlike.c_str(), FALSE));
-    // The sandbox's own clean-up goes by ANSI names, which cannot name this file.
-    struct Remove {
-      std::wstring path;
-      ~Remove() { DeleteFileW(path.c_str()); }
-    } remove{lookAlike};
     DeleteFileA(log().c_str());
     DeleteFileA(ready().c_str());
 
