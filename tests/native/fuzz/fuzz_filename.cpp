@@ -1,12 +1,12 @@
-// The file-name operations over any names: each gives a result (none raises here, so any exception
-// is a fault), and the results keep their promises: comparing ignores the case of A to Z and is
-// antisymmetric, a join keeps both parts, the root, extension and name part are the pieces of the
-// name they say, and the display form keeps the last component and leaves the current directory
-// as it was (under the in-memory stand-in, see tests/native/support/FileSystemStandIn.h).
+// The file-name operations over any names: each gives a result or the framework's exception (none
+// raises one today), never anything else, and the results keep their promises: comparing ignores
+// the case of A to Z and is antisymmetric, a join has one backslash at the joint, the root,
+// extension and name part are the pieces of the name they say, and the display form keeps the
+// last component and leaves the current directory as it was (under the in-memory stand-in, see
+// tests/native/support/FileSystemStandIn.h).
 #include "framework/files/FileName.h"
 #include "framework/platform/CharClass.h"
 #include "framework/platform/FileSystem.h"
-#include "framework/platform/SystemPaths.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 #include "tests/native/support/FileSystemStandIn.h"
 
@@ -81,8 +81,9 @@ void checkDisplayName(const FileName& name, int maxLength, unsigned flags) {
   const FileName shown = name.displayName(maxLength, flags);
   fuzz::require(native_support::standInCurrentDirectory() == before,
                 "the current directory is the same afterwards");
-  // A non-empty name may still show as nothing: "C:" on the current drive is the current
-  // directory, with no dot for it.
+  // An empty name has texts of its own. A non-empty one may still show as nothing ("C:" on the
+  // current drive leaves no rest, and no dot stands for it), so the checks are of the quotes and
+  // the last component.
   if (name.empty()) return;
   const bool quoted = (flags & vsk::DisplayNoQuotes) == 0 && name.find(' ') != std::string::npos;
   if (quoted)
