@@ -4,7 +4,7 @@
 
 #include "framework/platform/CharClass.h"
 #include "framework/platform/FileSystem.h"
-#include "framework/platform/SizedCall.h"
+#include "framework/platform/SystemPaths.h"
 
 #include <limits>
 

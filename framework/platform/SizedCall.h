@@ -7,6 +7,7 @@
 // over look-alikes that can name another file.
 #pragma once
 
+#include "framework/platform/SystemPaths.h"
 #include "framework/platform/Win.h"
 
 #include <cstddef>
@@ -58,14 +59,8 @@ std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWOR
 // exact ANSI form reads as '?', so the name stays whole and names no other file.
 std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = MAX_PATH);
 
-// The full path of a name as GetFullPathNameW forms it, whole whatever its length. No value when
-// the call fails or the full path has no exact ANSI form (a current folder with a character
-// outside the code page, say).
-std::optional<std::string> fullPathName(const std::string& name,
-                                        std::size_t initialSize = MAX_PATH);
-
-// The process's current directory; no value when it cannot be read or has no exact ANSI form.
-std::optional<std::string> currentDirectoryPath(std::size_t initialSize = MAX_PATH);
+// fullPathName and currentDirectoryPath: see SystemPaths.h.
+static_assert(FirstPathBufferSize == MAX_PATH);
 
 // The system folder (for loading system DLLs by full path); no value as above.
 std::optional<std::string> systemDirectory(std::size_t initialSize = MAX_PATH);

@@ -1,0 +1,25 @@
+// The system's paths that the file names ask for, declared without the Windows headers so that
+// the code built on them needs none (SizedCall.cpp carries them out, through the one grow-and-retry
+// loop there).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace vsk {
+
+// The first buffer tried: MAX_PATH characters, which holds most paths in one call.
+inline constexpr std::size_t FirstPathBufferSize = 260;
+
+// The full path of a name as GetFullPathNameW forms it, whole whatever its length. No value when
+// the call fails or the full path has no exact ANSI form (a current folder with a character
+// outside the code page, say). initialSize is the first buffer's size in characters; tests pass
+// a tiny one to force the regrow path.
+std::optional<std::string> fullPathName(const std::string& name,
+                                        std::size_t initialSize = FirstPathBufferSize);
+
+// The process's current directory; no value when it cannot be read or has no exact ANSI form.
+std::optional<std::string> currentDirectoryPath(std::size_t initialSize = FirstPathBufferSize);
+
+}  // namespace vsk

@@ -1,0 +1,124 @@
+// The file-name operations over any names: each gives a result or the framework's exception (none
+// raises one today), never anything else, and the results keep their promises: comparing ignores
+// the case of A to Z and is antisymmetric, a join has one backslash at the joint, the root,
+// extension and name part are the pieces of the name they say, and the display form keeps the
+// last component and leaves the current directory as it was (under the in-memory stand-in, see
+// tests/native/support/FileSystemStandIn.h).
+#include "framework/files/FileName.h"
+#include "framework/platform/CharClass.h"
+#include "framework/platform/FileSystem.h"
+#include "tests/native/fuzz/FuzzCheck.h"
+#include "tests/native/support/FileSystemStandIn.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using vsk::FileName;
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool holdsSeparator(const std::string& text) {
+  return text.find_first_of("\\/") != std::string::npos;
+}
+
+void checkStringOperations(const FileName& a, const FileName& b) {
+  fuzz::require(FileName::compareNoCase(a, a) == 0, "a name equals itself");
+  fuzz::require(sign(FileName::compareNoCase(a, b)) == -sign(FileName::compareNoCase(b, a)),
+                "comparing is antisymmetric");
+  std::string lower = a;
+  std::transform(lower.begin(), lower.end(), lower.begin(), vsk::toLowerAscii);
+  fuzz::require(FileName::compareNoCase(a, lower) == 0, "the case of A to Z is ignored");
+
+  // One backslash at the joint, whether the folder ends with one, the name starts with one, or
+  // both; an empty side adds none.
+  FileName joined = a;
+  joined.appendName(b);
+  const std::string folder = a.endsWithBackslash() ? a.substr(0, a.size() - 1) : std::string(a);
+  const std::string name = !b.empty() && b.front() == '\\' ? b.substr(1) : std::string(b);
+  const std::string expected = b.empty()   ? std::string(a)
+                               : a.empty() ? std::string(b)
+                                           : folder + "\\" + name;
+  fuzz::require(joined == expected, "a join has one backslash at the joint");
+
+  const FileName root = a.root();
+  fuzz::require(startsWith(a, root), "the root starts the name");
+  fuzz::require(root.empty() || a.isRooted(), "a name with a root is rooted");
+
+  // The extension is what follows the last dot of the last component, which the name part is.
+  const FileName withExtension = a.namePart(true);
+  const FileName bare = a.namePart(false);
+  fuzz::require(endsWith(a, withExtension), "the name part is a suffix of the name");
+  fuzz::require(!holdsSeparator(withExtension), "the name part holds no separator");
+  const std::size_t dot = withExtension.rfind('.');
+  const FileName extension = a.extension();
+  fuzz::require(extension == (dot == std::string::npos ? "" : withExtension.substr(dot + 1)),
+                "the extension follows the last dot of the last component");
+  fuzz::require(bare == withExtension.substr(0, dot),
+                "the bare name part is the name part without its extension");
+  FileName stripped = a;
+  stripped.stripExtension();
+  fuzz::require(dot == std::string::npos ? stripped == a : a == stripped + "." + extension,
+                "stripping takes off the dot and the extension alone");
+}
+
+void checkDisplayName(const FileName& name, int maxLength, unsigned flags) {
+  const std::string before = native_support::standInCurrentDirectory();
+  const FileName shown = name.displayName(maxLength, flags);
+  fuzz::require(native_support::standInCurrentDirectory() == before,
+                "the current directory is the same afterwards");
+  // An empty name has texts of its own. A non-empty one may still show as nothing ("C:" on the
+  // current drive leaves no rest, and no dot stands for it), so the checks are of the quotes and
+  // the last component.
+  if (name.empty()) return;
+  const bool quoted = (flags & vsk::DisplayNoQuotes) == 0 && name.find(' ') != std::string::npos;
+  if (quoted)
+    fuzz::require(shown.size() >= 2 && shown.front() == '"' && shown.back() == '"',
+                  "a name with a blank shows in quotes");
+  if ((flags & vsk::DisplayRelative) != 0) return;
+  // Without a reference only leading components give way: the last one shows whole.
+  const std::string last = name.namePart(true);
+  const std::string body = quoted ? shown.substr(1, shown.size() - 2) : std::string(shown);
+  fuzz::require(body.size() >= last.size() &&
+                    FileName::compareNoCase(body.substr(body.size() - last.size()), last) == 0,
+                "the last component shows whole");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  // The choices come from the input's last six bytes; the front is two names, one a line.
+  const auto& folders = native_support::standInFolders();
+  const std::string& current =
+      folders[input.ConsumeIntegralInRange<std::size_t>(0, folders.size() - 1)];
+  const unsigned flags = input.ConsumeIntegralInRange<unsigned>(0, 3);
+  const int maxLength = input.ConsumeIntegral<int>();
+  const std::string text = input.ConsumeRemainingBytesAsString();
+  const std::size_t newline = text.find('\n');
+  const FileName a = text.substr(0, newline);
+  const FileName b = newline == std::string::npos ? std::string() : text.substr(newline + 1);
+
+  fuzz::require(vsk::setCurrentDirectory(current) == vsk::NoSystemError,
+                "each folder of the stand-in can be made current");
+  fuzz::resultOrFrameworkException([&] {
+    checkStringOperations(a, b);
+    checkDisplayName(a, maxLength, flags);
+    checkDisplayName(b, maxLength, flags ^ vsk::DisplayRelative);
+  });
+  return 0;
+}

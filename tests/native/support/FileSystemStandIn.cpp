@@ -1,0 +1,82 @@
+// See FileSystemStandIn.h: the thin file-system wrappers of the native build, over a handful of
+// folders in memory.
+#include "tests/native/support/FileSystemStandIn.h"
+
+#include "framework/platform/CharClass.h"
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/SystemPaths.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace native_support {
+
+namespace {
+
+// The system's codes for what the stand-in can answer (winerror.h).
+constexpr vsk::SystemError ErrorFileNotFound = 2;
+constexpr vsk::SystemError ErrorPathNotFound = 3;
+constexpr vsk::SystemError ErrorAccessDenied = 5;
+constexpr std::uint32_t FileAttributeDirectory = 0x10;
+
+std::string& currentDirectory() {
+  static std::string current = "C:\\work";
+  return current;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return vsk::toUpperAscii(x) == vsk::toUpperAscii(y);
+         });
+}
+
+// The folder as the stand-in spells it, or empty when the name is none of them.
+std::string existingFolder(const std::string& name) {
+  std::string full = vsk::fullPathName(name).value_or(std::string());
+  // "C:\work\" is C:\work; a drive's root keeps its backslash.
+  while (full.size() > 3 && (full.back() == '\\' || full.back() == '/')) full.pop_back();
+  for (const std::string& folder : standInFolders())
+    if (sameIgnoringCase(folder, full)) return folder;
+  return std::string();
+}
+
+}  // namespace
+
+const std::vector<std::string>& standInFolders() {
+  static const std::vector<std::string> folders = {"C:\\", "C:\\work", "C:\\My Work", "D:\\"};
+  return folders;
+}
+
+const std::string& standInCurrentDirectory() { return currentDirectory(); }
+
+}  // namespace native_support
+
+namespace vsk {
+
+// There are no files to delete; a folder is refused as DeleteFileA refuses one.
+SystemError deleteFile(const std::string& name) {
+  return native_support::existingFolder(name).empty() ? native_support::ErrorFileNotFound
+                                                      : native_support::ErrorAccessDenied;
+}
+
+// The stand-in's folders are fixed: none can be removed.
+SystemError removeDirectory(const std::string& name) {
+  return native_support::existingFolder(name).empty() ? native_support::ErrorFileNotFound
+                                                      : native_support::ErrorAccessDenied;
+}
+
+SystemError setCurrentDirectory(const std::string& name) {
+  std::string folder = native_support::existingFolder(name);
+  if (folder.empty()) return native_support::ErrorPathNotFound;
+  native_support::currentDirectory() = std::move(folder);
+  return NoSystemError;
+}
+
+SystemResult<std::uint32_t> fileAttributes(const std::string& name) {
+  if (native_support::existingFolder(name).empty()) return {0, native_support::ErrorFileNotFound};
+  return {native_support::FileAttributeDirectory, NoSystemError};
+}
+
+bool isExistingFile(const std::string& /*name*/) { return false; }
+
+}  // namespace vsk
