@@ -5,7 +5,7 @@
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/Win.h"
 #include "tests/support/Child.h"
-#include "tests/support/Registry.h"
+#include "tests/support/PlantedDll.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Wine.h"
 
@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <new>
-#include <optional>
 #include <string>
 
 namespace {
@@ -135,16 +134,9 @@ TEST(FrameTest, StartUpFailsCriticalErrorsAtOnceAndLoadsNoPlantedDll) {
   const std::string probeName = "tvsweep-hardened-probe.exe";
   std::string copy = sandbox.path(probeName);
   copyProbe(copy);
-  ASSERT_TRUE(CopyFileA(testing_support::binaryPath("planted_psapi.dll").c_str(),
-                        sandbox.path("psapi.dll").c_str(), FALSE));
-  // Under Wine the built-in psapi.dll wins over any other unless native ones are preferred for
-  // the program (without the start-up setting, a load by bare name then takes the planted one).
-  std::optional<testing_support::RegistryValueOverride> preferNative;
-  if (testing_support::runningUnderWine()) {
-    preferNative.emplace(HKEY_CURRENT_USER,
-                         "Software\\Wine\\AppDefaults\\" + probeName + "\\DllOverrides", "psapi");
-    preferNative->setString("native,builtin");
-  }
+  // Without the start-up setting, a load by bare name takes the planted module.
+  testing_support::PlantedPsApi planted(sandbox, probeName);
+  ASSERT_TRUE(planted.planted());
   ChildOptions inFolder;
   inFolder.currentDirectory = sandbox.root();
 
@@ -155,7 +147,7 @@ TEST(FrameTest, StartUpFailsCriticalErrorsAtOnceAndLoadsNoPlantedDll) {
             static_cast<unsigned long>(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX))
       << result.output;
   EXPECT_NE(result.output.find(" loaded"), std::string::npos) << result.output;
-  EXPECT_FALSE(sandbox.exists("psapi-loaded.txt"));
+  EXPECT_FALSE(planted.loaded());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
 #include "tests/support/Child.h"
+#include "tests/support/PlantedDll.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/StandIn.h"
@@ -559,18 +560,8 @@ TEST_F(ProcessTest, SystemModulesAreNotTakenFromTheProgramFolder) {
   const std::string probeName = "tvsweep-planted-probe.exe";
   std::string probe = folder.path(probeName);
   ASSERT_TRUE(CopyFileA(binaryPath("process_probe.exe").c_str(), probe.c_str(), FALSE));
-  ASSERT_TRUE(
-      CopyFileA(binaryPath("planted_psapi.dll").c_str(), folder.path("psapi.dll").c_str(), FALSE));
-  // Under Wine, the built-in psapi.dll wins over any other unless native ones are preferred for
-  // the program. WINEDLLOVERRIDES=psapi=n,b would do that, but a child started from here takes
-  // that variable from the Unix environment of this process, not from its Windows environment;
-  // Wine's per-program override in the registry has the same effect.
-  std::optional<testing_support::RegistryValueOverride> preferNative;
-  if (testing_support::runningUnderWine()) {
-    preferNative.emplace(HKEY_CURRENT_USER,
-                         "Software\\Wine\\AppDefaults\\" + probeName + "\\DllOverrides", "psapi");
-    preferNative->setString("native,builtin");
-  }
+  testing_support::PlantedPsApi planted(folder, probeName);
+  ASSERT_TRUE(planted.planted());
   ChildOptions inFolder;
   inFolder.currentDirectory = folder.root();
 
