@@ -12,10 +12,8 @@
 #include <exception>
 #include <iterator>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace vsk {
 

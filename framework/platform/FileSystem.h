@@ -1,7 +1,6 @@
-// Thin wrappers over the file-system calls that take a name, in the manner of the file object's
-// own: each hands back the system's error code (NoSystemError on success) instead of leaving it
-// in the thread's last error. Names are ANSI text that converts exactly (see AnsiText.h), so the
-// system's own conversion of them is exact too.
+// Thin wrappers over the file-system calls that take a name: each hands back the system's error
+// code (NoSystemError on success) instead of leaving it in the thread's last error. Names are ANSI
+// text that converts exactly (see AnsiText.h), so the system's own conversion of them is exact too.
 #pragma once
 
 #include "framework/platform/SystemResult.h"

@@ -18,7 +18,8 @@ SystemResult<RegistryString> queryStringValue(const RegistryKey& key, const wcha
   SystemResult<RegistryString> result;
   const std::size_t maxBytes =
       std::min<std::size_t>(maxUnits * sizeof(wchar_t), std::numeric_limits<DWORD>::max());
-  std::vector<wchar_t> buffer(maxBytes / sizeof(wchar_t) + 1, L'\0');
+  // Never empty: without a buffer the call would answer with the size and no text.
+  std::vector<wchar_t> buffer(std::max<std::size_t>(maxBytes / sizeof(wchar_t), 1), L'\0');
   DWORD size = static_cast<DWORD>(maxBytes);
   LONG status = RegQueryValueExW(key.get(), name, nullptr, &result.value.type,
                                  reinterpret_cast<BYTE*>(buffer.data()), &size);
@@ -31,7 +32,7 @@ SystemResult<RegistryString> queryStringValue(const RegistryKey& key, const wcha
     return result;
   }
   // An odd last byte is half a unit and not read.
-  const std::size_t units = std::min<std::size_t>(size / sizeof(wchar_t), maxUnits);
+  const std::size_t units = std::min<std::size_t>(size / sizeof(wchar_t), buffer.size());
   const auto end =
       std::find(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(units), L'\0');
   result.value.text.assign(buffer.begin(), end);
