@@ -14,11 +14,10 @@ constexpr const wchar_t* ShellFoldersKey =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const wchar_t* CurrentVersionKey = L"Software\\Microsoft\\Windows\\CurrentVersion";
 
-// Values of more UTF-16 units than this (with their NUL) are taken as unreadable.
-constexpr std::size_t ValueBufferUnits = 260;
-// Composed paths must fit 256 bytes with their NUL. A longer one is skipped, never cut: a cut
-// path names another file.
-constexpr std::size_t MaxComposedLength = 255;
+// A folder value is read whole up to the longest path the system has (32767 UTF-16 units and the
+// NUL); a longer value names no folder and counts as not found, never cut: a cut path names
+// another folder.
+constexpr std::size_t ValueBufferUnits = 32768;
 
 enum class Kind { Shortcut, Folder, File };
 
@@ -87,27 +86,27 @@ bool isAbsoluteFolder(const std::string& path) {
 // counts as not found, as does one that is not an absolute folder.
 std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const wchar_t* name) {
   vsk::SystemResult<vsk::RegistryString> value = vsk::queryStringValue(key, name, ValueBufferUnits);
-  if (!value.ok()) return std::nullopt;  // ERROR_MORE_DATA too: longer than the buffer
+  if (!value.ok()) return std::nullopt;  // ERROR_MORE_DATA too: longer than any path
   std::optional<std::string> folder = vsk::exactAnsi(value.value.text);
   if (!folder || !isAbsoluteFolder(*folder)) return std::nullopt;
   return folder;
 }
 
-std::optional<std::string> composePath(const std::string& folder, const Entry& entry) {
+// Whole however long: the wrappers hand a path beyond MAX_PATH to the system in its
+// extended-length form, and one beyond the system's longest path fails there, unchanged.
+std::string composePath(const std::string& folder, const Entry& entry) {
   std::string path = folder + "\\" + entry.name;
   if (entry.kind == Kind::Shortcut) path += ".lnk";
-  if (path.size() > MaxComposedLength) return std::nullopt;
   return path;
 }
 
 void processEntry(const std::string& folder, const Entry& entry) {
-  std::optional<std::string> path = composePath(folder, entry);
-  if (!path) return;
-  // Failures are expected (missing, in use, not empty) and not reported.
+  const std::string path = composePath(folder, entry);
+  // Failures are expected (missing, in use, not empty, too long) and not reported.
   if (entry.kind == Kind::Folder)
-    vsk::removeDirectory(*path);
+    vsk::removeDirectory(path);
   else
-    vsk::deleteFile(*path);
+    vsk::deleteFile(path);
 }
 
 void processStartMenuGroup(std::span<const Entry> entries) {

@@ -3,6 +3,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileImplWin.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/platform/Win.h"
 
 #include <algorithm>
@@ -125,6 +126,6 @@ std::int64_t File::flush() {
   }
 }
 
-bool File::remove() { return DeleteFileA(fileName.c_str()) != FALSE; }
+bool File::remove() { return deleteFile(fileName) == NoSystemError; }
 
 }  // namespace vsk

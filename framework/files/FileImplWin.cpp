@@ -3,10 +3,12 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/File.h"
+#include "framework/platform/FileOpen.h"
 #include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
 
 #include <iterator>
+#include <utility>
 
 namespace vsk {
 
@@ -73,9 +75,9 @@ CreateParameters parametersOf(unsigned mode) {
   return p;
 }
 
-HANDLE createFile(const FileName& name, const CreateParameters& p, DWORD disposition) {
-  return CreateFileA(name.c_str(), p.access, p.sharing, nullptr, disposition, p.attributes,
-                     nullptr);
+SystemResult<FileHandle> createFile(const FileName& name, const CreateParameters& p,
+                                    DWORD disposition) {
+  return openFile(name, {p.access, p.sharing, disposition, p.attributes});
 }
 
 }  // namespace
@@ -86,17 +88,19 @@ void FileImplWin::open(const char* name, unsigned mode) {
   // A handle from an earlier open goes first, so that it cannot lock out the new one.
   handle.reset();
   CreateParameters parameters = parametersOf(mode);
+  SystemResult<FileHandle> opened;
   if ((mode & (ModeWrite | ModeCreate | ModeSharedWrite)) != 0) {
     DWORD disposition = (mode & ModeTruncate) != 0 ? TRUNCATE_EXISTING : OPEN_ALWAYS;
-    handle.reset(createFile(fileName, parameters, disposition));
+    opened = createFile(fileName, parameters, disposition);
   } else if ((mode & ModeTruncate) != 0) {
     // Emptying a file that is opened for neither writing nor making has no disposition; the system
     // is not asked, and the failure reads as the system's own answer to a bad parameter.
-    SetLastError(ERROR_INVALID_PARAMETER);
+    opened.error = ERROR_INVALID_PARAMETER;
   } else {
-    handle.reset(createFile(fileName, parameters, OPEN_EXISTING));
+    opened = createFile(fileName, parameters, OPEN_EXISTING);
   }
-  if (!handle.valid()) raiseSystemError(MessageFileCannotBeOpened);
+  if (!opened.ok()) raiseError(MessageFileCannotBeOpened, opened.error);
+  handle = std::move(opened.value);
   if ((mode & ModeAppend) != 0) seekToEnd();
 }
 
@@ -118,13 +122,15 @@ void FileImplWin::create(const char* name, unsigned mode) {
   fileName.makeFullPath();
   handle.reset();
   CreateParameters parameters = parametersOf(mode);
-  handle.reset(createFile(fileName, parameters, CREATE_NEW));
-  if (handle.valid()) return;
-  // Most often the file exists: open it again for writing and empty it. If that fails too, its
-  // error is the one reported.
-  parameters.access |= GENERIC_WRITE;
-  handle.reset(createFile(fileName, parameters, TRUNCATE_EXISTING));
-  if (!handle.valid()) raiseSystemError(MessageFileCannotBeCreated);
+  SystemResult<FileHandle> created = createFile(fileName, parameters, CREATE_NEW);
+  if (!created.ok()) {
+    // Most often the file exists: open it again for writing and empty it. If that fails too, its
+    // error is the one reported.
+    parameters.access |= GENERIC_WRITE;
+    created = createFile(fileName, parameters, TRUNCATE_EXISTING);
+    if (!created.ok()) raiseError(MessageFileCannotBeCreated, created.error);
+  }
+  handle = std::move(created.value);
 }
 
 std::int64_t FileImplWin::length() { return size(); }
@@ -179,7 +185,10 @@ void FileImplWin::setTimes(TimeStamp created, TimeStamp accessed, TimeStamp writ
 }
 
 void FileImplWin::raiseSystemError(std::int64_t messageId) {
-  DWORD systemError = GetLastError();
+  raiseError(messageId, GetLastError());
+}
+
+void FileImplWin::raiseError(std::int64_t messageId, DWORD systemError) {
   FileName insert = fileName.displayName(0, DisplayRelative);
   if (const ErrorRow* row = findRow(std::begin(fileErrors), std::end(fileErrors), systemError)) {
     messageId = row->messageId;

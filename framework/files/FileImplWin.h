@@ -1,5 +1,6 @@
-// The Windows side of a File: the ANSI file functions, and the table that turns their error codes
-// into the framework's file messages.
+// The Windows side of a File: the file functions on the open handle, the open itself through the
+// file-system wrappers (framework/platform/FileOpen.h), and the table that turns the system's
+// error codes into the framework's file messages.
 #pragma once
 
 #include "framework/files/FileImpl.h"
@@ -36,6 +37,9 @@ class FileImplWin : public FileImpl {
   [[noreturn]] void raiseSystemError(std::int64_t messageId) override;
 
  private:
+  // Raises the FileException that systemError stands for, as raiseSystemError does.
+  [[noreturn]] void raiseError(std::int64_t messageId, DWORD systemError);
+
   FileHandle handle;
 };
 

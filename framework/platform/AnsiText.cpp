@@ -60,15 +60,18 @@ std::string ansiMarkingInexact(std::wstring_view text) {
   return result;
 }
 
-std::wstring wideFromAnsi(std::string_view text) {
+std::optional<std::wstring> wideFromAnsi(std::string_view text) {
   if (text.empty()) return std::wstring();
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-    return std::wstring();
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
   const int bytes = static_cast<int>(text.size());
-  int units = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
-  if (units <= 0) return std::wstring();
+  // Without MB_ERR_INVALID_CHARS a byte sequence the code page does not define becomes the code
+  // page's default character (U+30FB under 932, seen under Wine), which names another file.
+  int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), bytes, nullptr, 0);
+  if (units <= 0) return std::nullopt;
   std::wstring result(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, result.data(), units);
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), bytes, result.data(), units) !=
+      units)
+    return std::nullopt;
   return result;
 }
 

@@ -21,9 +21,12 @@ std::optional<std::string> exactAnsi(std::wstring_view text);
 // character that no Windows file name holds; every other character converts as exactAnsi does.
 std::string ansiMarkingInexact(std::wstring_view text);
 
-// The UTF-16 form of ANSI text, as the system's ANSI functions take it, for calls of the wide
-// functions with the program's own names.
-std::wstring wideFromAnsi(std::string_view text);
+// The UTF-16 form of ANSI text, for calls of the wide functions with the program's own names;
+// none when the text holds a byte sequence that the code page does not define (a lead byte
+// without its trail byte under 932, say). Such text names no file: the system's ANSI functions
+// would have made it the code page's default character. Under code page 1252 Wine defines every
+// byte: 0x81, 0x8D, 0x8F, 0x90 and 0x9D become U+0081 and so on.
+std::optional<std::wstring> wideFromAnsi(std::string_view text);
 
 // The process's command line in its ANSI form, characters without an exact form marked with '?'.
 std::string processCommandLine();

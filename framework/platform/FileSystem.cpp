@@ -1,34 +1,109 @@
 #include "framework/platform/FileSystem.h"
 
+#include "framework/platform/AnsiText.h"
+#include "framework/platform/FileOpen.h"
+#include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
+
+#include <optional>
+#include <string_view>
 
 namespace vsk {
 
 namespace {
-SystemError outcome(BOOL succeeded) {
-  return succeeded ? NoSystemError : static_cast<SystemError>(GetLastError());
+
+static_assert(LongestUsualPath == MAX_PATH - 1);
+
+constexpr std::wstring_view ExtendedPrefix = L"\\\\?\\";
+constexpr std::wstring_view ExtendedUncPrefix = L"\\\\?\\UNC\\";
+constexpr std::wstring_view DevicePrefix = L"\\\\.\\";
+
+bool startsWith(std::wstring_view text, std::wstring_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
+
+bool isVerbatim(std::wstring_view name) {
+  return startsWith(name, ExtendedPrefix) || startsWith(name, DevicePrefix);
+}
+
+SystemError lastError() { return static_cast<SystemError>(GetLastError()); }
+
+SystemError outcome(BOOL succeeded) { return succeeded ? NoSystemError : lastError(); }
+
+SystemResult<std::wstring> wideName(const std::string& name) {
+  std::optional<std::wstring> wide = wideFromAnsi(name);
+  if (!wide) return {std::wstring(), ERROR_NO_UNICODE_TRANSLATION};
+  return {std::move(*wide), NoSystemError};
+}
+
+// The extended-length form of a full path from GetFullPathNameW: "C:\x" or "\\server\share\x".
+// A device path ("\\.\COM1") has no such form and stays.
+std::wstring extendedForm(const std::wstring& fullPath) {
+  if (isVerbatim(fullPath)) return fullPath;
+  if (startsWith(fullPath, L"\\\\")) return std::wstring(ExtendedUncPrefix) + fullPath.substr(2);
+  return std::wstring(ExtendedPrefix) + fullPath;
+}
+
 }  // namespace
 
-SystemError deleteFile(const std::string& name) { return outcome(DeleteFileA(name.c_str())); }
+SystemResult<std::wstring> systemFileName(const std::string& name) {
+  SystemResult<std::wstring> wide = wideName(name);
+  if (!wide.ok() || wide.value.empty() || isVerbatim(wide.value)) return wide;
+  // The full path is formed from the text alone (no disk is asked), so every name may be
+  // measured this way; a relative name in a deep current directory is long as well.
+  SetLastError(ERROR_SUCCESS);
+  std::optional<std::wstring> full = callForText([&wide](wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(wide.value.c_str(), size, buffer, nullptr);
+  });
+  if (!full) {
+    // No error from the call: the path needs more than the longest path the system forms.
+    SystemError error = lastError();
+    return {std::wstring(), error != NoSystemError ? error : ERROR_FILENAME_EXCED_RANGE};
+  }
+  // A long name with a short full path ("C:\a\..\..\...") goes in the full form too: the
+  // system may measure the name as given.
+  if (full->size() <= LongestUsualPath && wide.value.size() <= LongestUsualPath) return wide;
+  return {extendedForm(*full), NoSystemError};
+}
+
+SystemError deleteFile(const std::string& name) {
+  SystemResult<std::wstring> systemName = systemFileName(name);
+  if (!systemName.ok()) return systemName.error;
+  return outcome(DeleteFileW(systemName.value.c_str()));
+}
 
 SystemError removeDirectory(const std::string& name) {
-  return outcome(RemoveDirectoryA(name.c_str()));
+  SystemResult<std::wstring> systemName = systemFileName(name);
+  if (!systemName.ok()) return systemName.error;
+  return outcome(RemoveDirectoryW(systemName.value.c_str()));
 }
 
 SystemError setCurrentDirectory(const std::string& name) {
-  return outcome(SetCurrentDirectoryA(name.c_str()));
+  SystemResult<std::wstring> wide = wideName(name);
+  if (!wide.ok()) return wide.error;
+  return outcome(SetCurrentDirectoryW(wide.value.c_str()));
 }
 
 SystemResult<std::uint32_t> fileAttributes(const std::string& name) {
-  DWORD attributes = GetFileAttributesA(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {0, static_cast<SystemError>(GetLastError())};
+  SystemResult<std::wstring> systemName = systemFileName(name);
+  if (!systemName.ok()) return {0, systemName.error};
+  DWORD attributes = GetFileAttributesW(systemName.value.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {0, lastError()};
   return {attributes, NoSystemError};
 }
 
 bool isExistingFile(const std::string& name) {
   SystemResult<std::uint32_t> attributes = fileAttributes(name);
   return attributes.ok() && (attributes.value & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+SystemResult<FileHandle> openFile(const std::string& name, const FileOpenRequest& request) {
+  SystemResult<std::wstring> systemName = systemFileName(name);
+  if (!systemName.ok()) return {FileHandle(), systemName.error};
+  FileHandle handle(CreateFileW(systemName.value.c_str(), request.access, request.sharing, nullptr,
+                                request.disposition, request.flagsAndAttributes, nullptr));
+  if (!handle.valid()) return {FileHandle(), lastError()};
+  return {std::move(handle), NoSystemError};
 }
 
 }  // namespace vsk

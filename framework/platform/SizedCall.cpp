@@ -56,11 +56,11 @@ std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSiz
 }
 
 std::optional<std::string> fullPathName(const std::string& name, std::size_t initialSize) {
-  std::wstring wideName = wideFromAnsi(name);
-  if (wideName.empty() != name.empty()) return std::nullopt;
+  std::optional<std::wstring> wideName = wideFromAnsi(name);
+  if (!wideName) return std::nullopt;
   return exactly(callForText(
       [&wideName](wchar_t* buffer, DWORD size) {
-        return GetFullPathNameW(wideName.c_str(), size, buffer, nullptr);
+        return GetFullPathNameW(wideName->c_str(), size, buffer, nullptr);
       },
       initialSize));
 }

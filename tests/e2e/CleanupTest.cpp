@@ -214,9 +214,6 @@ TEST(CleanupTest, AnUnusableFolderValueDeletesNothingAnywhere) {
   Sandbox rootTarvisk("C:\\Tarvisk");
   Sandbox rootMorvelle("C:\\Morvelle");
   Sandbox rootVeskaro("C:\\VESKARO");
-  // Composed on this folder, the shortest entry is 256 characters: one more than fits.
-  const std::string longFolder = "long\\" + std::string(225 - sandbox.root().size() - 6, 'f');
-  ASSERT_EQ(sandbox.path(longFolder).size(), 225u);
 
   layInstallation(sandbox);
   // Where a relative value ("Programs") or an empty one joined without a backslash would point.
@@ -226,11 +223,6 @@ TEST(CleanupTest, AnUnusableFolderValueDeletesNothingAnywhere) {
   }
   testing_support::layStartMenuEntries("C:");
   testing_support::layProgramFilesEntries("C:");
-  // Of the long folder's entries only the shortest stays within MAX_PATH, so only it is laid,
-  // with the names that cutting the composed paths at 255 characters would give.
-  sandbox.makeFile(longFolder + "\\Tarvisk\\Tools\\TvConfigDisk.lnk");
-  sandbox.makeFile(longFolder + "\\Tarvisk\\Tools\\TvConfigDisk.ln");
-  sandbox.makeFolder(longFolder + "\\VESKARO\\Morvelle\\Devkit\\Sampl");
   ChildOptions inSandbox;
   inSandbox.currentDirectory = sandbox.path("cwd");
 
@@ -250,8 +242,6 @@ TEST(CleanupTest, AnUnusableFolderValueDeletesNothingAnywhere) {
          bytes.push_back(0);
          value.setRaw(REG_BINARY, bytes);
        }},
-      {"too long for the entries",
-       [&](const auto& value, const std::string&) { value.setString(sandbox.path(longFolder)); }},
   };
   for (const Row& row : rows) {
     for (const char* arguments : {"", "/u"}) {

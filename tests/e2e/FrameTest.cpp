@@ -121,7 +121,7 @@ TEST(FrameTest, ArgumentTextIsWhatFollowsTheProgramName) {
   // Started in UTF-16, a character without an exact ANSI form arrives as '?' and never as a
   // look-alike; every other character as the ANSI command line has it.
   if (vsk::exactAnsi(L"\u0141")) GTEST_SKIP() << "code page " << GetACP() << " holds the test's L";
-  std::wstring wideProbe = L"\"" + vsk::wideFromAnsi(probe()) + L"\"";
+  std::wstring wideProbe = L"\"" + testing_support::widened(probe()) + L"\"";
   ChildResult wide = runChild(wideProbe + L" /d:\u0141a\u017Ania.txt \u00FCber", std::wstring());
   ASSERT_TRUE(wide.started) << GetLastError();
   EXPECT_EQ(wide.output, vsk::exactAnsi(L"[/d:?a?nia.txt \u00FCber]").value_or("<no ANSI form>"));

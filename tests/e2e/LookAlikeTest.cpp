@@ -28,7 +28,9 @@ const std::wstring Root = L"C:\\tvsweep-tests\\lookalike";
 const std::wstring Outside = L"\u0141a\u017Ania";
 const std::wstring LookAlike = L"Laznia";
 
-std::wstring program() { return vsk::wideFromAnsi(testing_support::binaryPath("tvsweep.exe")); }
+std::wstring program() {
+  return testing_support::widened(testing_support::binaryPath("tvsweep.exe"));
+}
 
 void makeFolderW(const std::wstring& path) {
   for (std::size_t i = 3; i <= path.size(); ++i)

@@ -3,11 +3,11 @@
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
+#include "tests/support/Child.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <iterator>
 
@@ -41,14 +41,20 @@ void walk(const std::wstring& folder, const std::wstring& prefix, std::vector<st
 
 }  // namespace
 
+std::wstring longForm(const std::string& path) {
+  if (path.rfind("\\\\", 0) == 0) return L"\\\\?\\UNC\\" + widened(path.substr(2));
+  return L"\\\\?\\" + widened(path);
+}
+
 void makeFolders(const std::string& path) {
   for (std::size_t i = 3; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '\\') CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
+    if (i == path.size() || path[i] == '\\')
+      CreateDirectoryW(longForm(path.substr(0, i)).c_str(), nullptr);
   }
 }
 
 void removeTree(const std::string& path) {
-  const std::wstring root = vsk::wideFromAnsi(path);
+  const std::wstring root = longForm(path);
   std::vector<std::wstring> entries;
   walk(root, L"", entries);
   // Deepest first, so that each folder is empty when its turn comes.
@@ -67,12 +73,19 @@ void removeTree(const std::string& path) {
 }
 
 bool pathExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(longForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  vsk::FileHandle file(CreateFileW(longForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::string content;
+  if (!file.valid()) return content;
+  char block[4096];
+  DWORD got = 0;
+  while (ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0)
+    content.append(block, got);
+  return content;
 }
 
 Sandbox::Sandbox(std::string root) : rootFolder(std::move(root)) {
@@ -92,7 +105,7 @@ void Sandbox::makeFile(const std::string& relative, const std::string& content) 
   std::string full = path(relative);
   std::size_t slash = full.rfind('\\');
   if (slash != std::string::npos) makeFolders(full.substr(0, slash));
-  vsk::FileHandle file(CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  vsk::FileHandle file(CreateFileW(longForm(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(file.valid()) << "cannot make " << full;
   DWORD written = 0;
@@ -104,7 +117,7 @@ bool Sandbox::exists(const std::string& relative) const { return pathExists(path
 
 std::vector<std::string> Sandbox::list() const {
   std::vector<std::wstring> wideEntries;
-  walk(vsk::wideFromAnsi(rootFolder), L"", wideEntries);
+  walk(longForm(rootFolder), L"", wideEntries);
   std::vector<std::string> entries;
   for (const std::wstring& entry : wideEntries) entries.push_back(vsk::ansiMarkingInexact(entry));
   std::sort(entries.begin(), entries.end());

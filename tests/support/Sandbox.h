@@ -1,4 +1,5 @@
-// A folder tree that a test builds and inspects, removed with everything in it at the end.
+// A folder tree that a test builds and inspects, removed with everything in it at the end. Paths
+// are absolute and may be longer than MAX_PATH.
 #pragma once
 
 #include <string>
@@ -31,6 +32,10 @@ class Sandbox {
 };
 
 // Helpers on absolute paths.
+// The extended-length form of an absolute path ("\\?\C:\..."), so that the helpers lay, inspect
+// and remove trees deeper than MAX_PATH; formed here rather than by the program's own wrappers,
+// which the tests check.
+std::wstring longForm(const std::string& path);
 void makeFolders(const std::string& path);
 void removeTree(const std::string& path);
 bool pathExists(const std::string& path);

@@ -47,7 +47,7 @@ namespace {
 
 void makeFileAt(const std::string& path) {
   makeFolders(path.substr(0, path.rfind('\\')));
-  vsk::FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  vsk::FileHandle file(CreateFileW(longForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   EXPECT_TRUE(file.valid()) << "cannot make " << path;
 }

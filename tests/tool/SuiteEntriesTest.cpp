@@ -107,8 +107,9 @@ TEST(SuiteEntriesTest, CommonProgramsCountsOnlyAnAbsoluteStringThatFits) {
   REQUIRE_DISPOSABLE_MACHINE();
   RegistryValueOverride value(HKEY_LOCAL_MACHINE, testing_support::ShellFoldersKey,
                               "Common Programs");
-  const std::string fills = "C:\\" + std::string(256, 'a');  // 259 characters and the NUL
-  const std::string tooLong = fills + "a";                   // 260 characters and the NUL
+  const std::string beyondMaxPath = "C:\\" + std::string(257, 'a');  // 260 characters
+  const std::string longestPath = "C:\\" + std::string(32764, 'a');  // 32767 characters
+  const std::string tooLong = longestPath + "a";
   const ValueRow rows[] = {
       {"absolute", REG_SZ, bytesOf("C:\\Start Menu\\Programs"), "C:\\Start Menu\\Programs"},
       {"lower-case drive", REG_SZ, bytesOf("c:\\programs"), "c:\\programs"},
@@ -123,8 +124,10 @@ TEST(SuiteEntriesTest, CommonProgramsCountsOnlyAnAbsoluteStringThatFits) {
       {"empty", REG_SZ, bytesOf(""), std::nullopt},
       {"no bytes at all", REG_SZ, {}, std::nullopt},
       {"without terminating NUL", REG_SZ, bytesOf("C:\\Programs", false), "C:\\Programs"},
-      {"260 bytes with the NUL", REG_SZ, bytesOf(fills), fills},
-      {"longer than 260 bytes", REG_SZ, bytesOf(tooLong), std::nullopt},
+      {"longer than MAX_PATH", REG_SZ, bytesOf(beyondMaxPath), beyondMaxPath},
+      {"the longest path", REG_SZ, bytesOf(longestPath), longestPath},
+      {"the longest path without its NUL", REG_SZ, bytesOf(longestPath, false), longestPath},
+      {"longer than any path, not cut", REG_SZ, bytesOf(tooLong), std::nullopt},
       {"missing", std::nullopt, {}, std::nullopt},
   };
   for (const ValueRow& row : rows) {

@@ -1,0 +1,24 @@
+// Opening a file by name, over CreateFileW with the name that systemFileName forms (see
+// FileSystem.h), so that a file whose full path is longer than MAX_PATH opens too.
+#pragma once
+
+#include "framework/platform/Handles.h"
+#include "framework/platform/SystemResult.h"
+#include "framework/platform/Win.h"
+
+#include <string>
+
+namespace vsk {
+
+// The parameters of CreateFileW besides the name; no security attributes, no template.
+struct FileOpenRequest {
+  DWORD access = 0;
+  DWORD sharing = 0;
+  DWORD disposition = OPEN_EXISTING;
+  DWORD flagsAndAttributes = 0;
+};
+
+// The open file, or no handle and the system's error code.
+SystemResult<FileHandle> openFile(const std::string& name, const FileOpenRequest& request);
+
+}  // namespace vsk
