@@ -168,7 +168,7 @@ TEST(ResourcesTest, VersionBlockNamesTheProduct) {
   EXPECT_EQ(fixed->dwFileVersionLS, 0u);
 }
 
-TEST(ResourcesTest, ManifestAsksToRunAsInvoker) {
+TEST(ResourcesTest, ManifestAsksToRunAsInvokerAndIsLongPathAware) {
   vsk::ModuleHandle program = loadProgramAsData();
   ASSERT_TRUE(program.valid());
   HRSRC found = FindResourceA(program.get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
@@ -178,6 +178,12 @@ TEST(ResourcesTest, ManifestAsksToRunAsInvoker) {
   std::string manifest(static_cast<const char*>(LockResource(loaded)),
                        SizeofResource(program.get(), found));
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
+  // Without it, Windows 10 1607 and later keep the MAX_PATH limit for the program even where the
+  // system allows long paths.
+  const char* longPathAware =
+      "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+      "true</longPathAware>";
+  EXPECT_NE(manifest.find(longPathAware), std::string::npos) << manifest;
 }
 
 }  // namespace

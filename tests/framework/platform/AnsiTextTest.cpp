@@ -37,13 +37,17 @@ TEST_F(AnsiTextTest, ConvertsExactlyOrNotAtAll) {
       {"an unpaired surrogate", std::wstring(L"a") + wchar_t(0xD800) + L"b", std::nullopt, "a?b"},
       {"an embedded NUL is kept", std::wstring(L"a\0b", 3), std::string("a\0b", 3),
        std::string("a\0b", 3)},
+      // Bytes that the code page's chart leaves empty; Wine defines them as these controls, and
+      // never as U+FFFD, which would stand for any of them.
+      {"the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D", L"\u0081\u008D\u008F\u0090\u009D",
+       "\x81\x8D\x8F\x90\x9D", "\x81\x8D\x8F\x90\x9D"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(vsk::exactAnsi(row.text), row.exact);
     EXPECT_EQ(vsk::ansiMarkingInexact(row.text), row.marked);
     if (row.exact) {
-      EXPECT_EQ(vsk::wideFromAnsi(*row.exact), row.text);
+      EXPECT_EQ(vsk::wideFromAnsi(*row.exact), std::optional(row.text));
     }
   }
 }
@@ -58,7 +62,38 @@ TEST_F(AnsiTextTest, TextLongerThanAnyPathConvertsWhole) {
   text[40000] = L'\u00E9';
   expected[40000] = '\xE9';
   EXPECT_EQ(vsk::exactAnsi(text), expected);
-  EXPECT_EQ(vsk::wideFromAnsi(expected), text);
+  EXPECT_EQ(vsk::wideFromAnsi(expected), std::optional(text));
+}
+
+// Code page 932, where a lead byte needs a trail byte of 0x40-0x7E or 0x80-0xFC; the
+// "framework.cp932" entry runs these in a process with a Japanese locale.
+class AnsiTextDoubleByteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (GetACP() != 932) GTEST_SKIP() << "rows for code page 932, not " << GetACP();
+  }
+};
+
+TEST_F(AnsiTextDoubleByteTest, UndefinedSequencesHaveNoUtf16Form) {
+  struct Row {
+    const char* what;
+    std::string text;
+    std::optional<std::wstring> wide;
+  };
+  const Row rows[] = {
+      {"a pair whose trail byte is a backslash", "\x83\x5C.txt", L"\u30BD.txt"},
+      {"a single-byte katakana", "\xB1", L"\uFF71"},
+      {"a lead byte at the end", "a\x81", std::nullopt},
+      {"a lead byte before a blank", "\x81 a", std::nullopt},
+      {"a byte that is neither", "a\xFD", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(vsk::wideFromAnsi(row.text), row.wide);
+    if (row.wide) {
+      EXPECT_EQ(vsk::exactAnsi(*row.wide), row.text);
+    }
+  }
 }
 
 }  // namespace
