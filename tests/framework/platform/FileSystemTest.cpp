@@ -98,7 +98,7 @@ TEST(FileSystemTest, NamesBeyondMaxPathTakeTheExtendedFormOfTheirFullPath) {
   }
 }
 
-TEST(FileSystemTest, AFullPathBeyondTheLongestPathIsRefusedBeforeAnyCall) {
+TEST(FileSystemTest, AFullPathBeyondTheLongestPathIsRefused) {
   const std::string name = "C:\\" + std::string(32765, 'a');  // 32768 characters
   EXPECT_EQ(vsk::systemFileName(name).error, vsk::SystemError{ERROR_FILENAME_EXCED_RANGE});
   EXPECT_EQ(vsk::deleteFile(name), vsk::SystemError{ERROR_FILENAME_EXCED_RANGE});
