@@ -1,5 +1,9 @@
 #include "tool/EntryArguments.h"
 
+#include "framework/platform/AnsiCharacters.h"
+
+#include <string_view>
+
 namespace {
 bool isBlankOrControl(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -9,14 +13,16 @@ bool isBlankOrControl(char c) {
 
 const char* argumentsAfterProgramName(const char* commandLine) {
   if (commandLine == nullptr) return "";
-  const char* p = commandLine;
-  if (*p == '"') {
-    ++p;
-    while (*p != '\0' && *p != '"') ++p;
-    if (*p == '"') ++p;
+  const std::string_view line(commandLine);
+  // By characters of the code page, as the Microsoft runtime does in a double-byte code page: a
+  // trail byte is neither the closing quote nor a blank.
+  std::size_t at = 0;
+  if (!line.empty() && line[0] == '"') {
+    at = vsk::findCharacter(line, '"', 1);
+    at = at == std::string_view::npos ? line.size() : at + 1;
   } else {
-    while (*p != '\0' && !isBlankOrControl(*p)) ++p;
+    while (at < line.size() && !isBlankOrControl(line[at])) at = vsk::nextCharacter(line, at);
   }
-  while (isBlankOrControl(*p)) ++p;
-  return p;
+  while (at < line.size() && isBlankOrControl(line[at])) ++at;
+  return commandLine + at;
 }

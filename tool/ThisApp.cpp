@@ -3,6 +3,7 @@
 #include "framework/cmdline/CommandLine.h"
 #include "framework/console/Console.h"
 #include "framework/errors/Exception.h"
+#include "framework/errors/MessageIds.h"
 #include "tool/ControlCenter.h"
 #include "tool/FileDeletion.h"
 #include "tool/SuiteEntries.h"
@@ -28,7 +29,14 @@ bool ThisApp::finishOk() { return true; }
 
 int ThisApp::run() {
   try {
-    parsing.parse(0);  // the index of the first non-option is of no use here
+    // The program takes options only. An argument that is none (a typo, a path split at a blank,
+    // "" from an empty installer variable) ends the run before any action: what was read before it
+    // may be only part of what the caller meant.
+    const unsigned end = parsing.parse(0);
+    if (end < vsk::commandLineArguments.size()) {
+      const char* stray = vsk::commandLineArguments[end].c_str();
+      vsk::raiseParseError(vsk::MessageUnknownOption, stray, stray);
+    }
     if (protectionToolOnly) {
       removeProtectionToolEntries();
       return vsk::ExitDone;

@@ -1,6 +1,9 @@
 #include "framework/cmdline/CommandLine.h"
 
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
+
+#include <string_view>
 
 namespace vsk {
 
@@ -18,30 +21,41 @@ bool isSeparator(unsigned char c) { return c == '\t' || c == '\n' || c == ' '; }
 void splitCommandLine(const char* text, std::vector<std::string>& arguments) {
   arguments.clear();
   if (text == nullptr) return;
+  const std::string_view line(text);
   std::string token;
   bool inQuotes = false;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p != 0) {
-    unsigned char c = *p++;
-    if (isSeparator(c)) {
+  std::size_t at = 0;
+  // By characters of the code page: a trail byte (0x5C in "ソ" of code page 932) is neither a
+  // backslash nor a quote nor a separator, and a character is never cut.
+  auto appendCharacter = [&] {
+    const std::size_t next = nextCharacter(line, at);
+    token.append(line.substr(at, next - at));
+    at = next;
+  };
+  while (at < line.size()) {
+    const char c = line[at];
+    if (isSeparator(static_cast<unsigned char>(c))) {
+      ++at;
       if (inQuotes) {
-        token.push_back(static_cast<char>(c));
+        token.push_back(c);
         continue;
       }
       if (!token.empty()) {
         arguments.push_back(token);
         token.clear();
       }
-      while (*p != 0 && isWhiteSpace(static_cast<char>(*p))) ++p;
+      while (at < line.size() && isWhiteSpace(line[at])) ++at;
     } else if (c == '"') {
+      ++at;
       inQuotes = !inQuotes;
       token.push_back('"');
     } else if (c == '\\') {
+      ++at;
       token.push_back('\\');
-      if (*p == 0) break;
-      token.push_back(static_cast<char>(*p++));  // protected: never a separator or a quote
+      if (at == line.size()) break;
+      appendCharacter();  // protected: never a separator or a quote
     } else {
-      token.push_back(static_cast<char>(c));
+      appendCharacter();
     }
   }
   if (!token.empty()) arguments.push_back(token);

@@ -4,9 +4,10 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileName.h"
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
 
-#include <cstring>
+#include <string_view>
 
 namespace vsk {
 
@@ -16,13 +17,32 @@ bool isOptionPrefix(char c) { return c == '/' || c == '-'; }
 
 bool usedUp(const char* position) { return position == nullptr || *position == '\0'; }
 
+// The length of the character at position (not used up): a lead byte and its trail byte are one.
+std::size_t lengthAt(const char* position) {
+  return characterLength(std::string_view(position), 0);
+}
+
 }  // namespace
+
+const char* CommandLineParsing::optionText(const std::string& argument) {
+  if (argument.empty()) return nullptr;
+  if (isOptionPrefix(argument.front())) return argument.c_str();
+  // "/d:C:\My Files\x.log" is how many authors quote a whole argument, and what the C runtime
+  // reads as /d:C:\My Files\x.log: the option without its enclosing quotes, the closing one only
+  // when the argument ends with it. The unquoted text is kept here, as the list must not change.
+  if (argument.size() < 2 || argument.front() != '"' || !isOptionPrefix(argument[1]))
+    return nullptr;
+  unquotedArgument.assign(argument, 1);
+  if (unquotedArgument.size() > 1 && endsWithCharacter(unquotedArgument, '"'))
+    unquotedArgument.pop_back();
+  return unquotedArgument.c_str();
+}
 
 unsigned CommandLineParsing::parse(unsigned first) {
   argumentIndex = first;
   while (argumentIndex < commandLineArguments.size()) {
-    position = argumentStart = commandLineArguments[argumentIndex].c_str();
-    if (!isOptionPrefix(*position)) return argumentIndex;
+    position = argumentStart = optionText(commandLineArguments[argumentIndex]);
+    if (position == nullptr) return argumentIndex;
     ++position;
     if (argumentIndex + 1 == commandLineArguments.size()) isLastArgument = true;
     if (!handleOption()) raiseError(MessageUnknownOption);
@@ -41,7 +61,11 @@ char CommandLineParsing::nextChar(bool skipWhiteSpace) {
     while (isWhiteSpace(*position)) ++position;
     if (*position == '\0') raiseParseError(MessageArgumentUsedUp, position, argumentStart);
   }
-  return *position++;
+  // A two-byte character is read whole and stands for itself by its lead byte, which is no ASCII
+  // character and so matches no option letter; its trail byte is never read as one.
+  const char found = *position;
+  position += lengthAt(position);
+  return found;
 }
 
 char CommandLineParsing::nextCharLower(bool skipWhiteSpace) {
@@ -50,11 +74,11 @@ char CommandLineParsing::nextCharLower(bool skipWhiteSpace) {
 
 char CommandLineParsing::expectChar(char c) {
   if (usedUp(position)) raiseParseError(MessageArgumentUsedUp, position, argumentStart);
-  char found = *position++;
-  if (toLowerAscii(found) != toLowerAscii(c)) {
-    --position;  // the message quotes the argument from the unexpected character on
+  // A lead byte never equals the ASCII character asked for, so a two-byte character is unexpected
+  // as a whole, and the message quotes the argument from its first byte on.
+  if (toLowerAscii(*position) != toLowerAscii(c))
     raiseParseError(MessageBadSpecification, position, argumentStart);
-  }
+  position += lengthAt(position);
   return c;
 }
 
@@ -69,24 +93,26 @@ void CommandLineParsing::readFileSpecText(std::string& name) {
   if (*position == '"') {
     ++position;
     if (*position == '\0') raiseParseError(MessageArgumentUsedUp, position, argumentStart);
-    const char* quote = std::strchr(position, '"');
-    const char* comma = std::strchr(position, ',');
+    const std::string_view rest(position);
+    const std::size_t quote = findCharacter(rest, '"');
+    const std::size_t comma = findCharacter(rest, ',');
     // A comma ends the name even inside the quotes; it stays unread for the handler.
-    if (comma != nullptr && (quote == nullptr || comma < quote)) {
-      name.assign(position, comma);
-      position = comma;
-    } else if (quote != nullptr) {
-      name.assign(position, quote);
-      position = quote + 1;
+    if (comma != std::string_view::npos && (quote == std::string_view::npos || comma < quote)) {
+      name.assign(rest.substr(0, comma));
+      position += comma;
+    } else if (quote != std::string_view::npos) {
+      name.assign(rest.substr(0, quote));
+      position += quote + 1;
     } else {
-      name.assign(position);
+      name.assign(rest);
       position = nullptr;
     }
     return;
   }
-  if (const char* comma = std::strchr(position, ',')) {
-    name.assign(position, comma);
-    position = comma;
+  const std::string_view rest(position);
+  if (const std::size_t comma = findCharacter(rest, ','); comma != std::string_view::npos) {
+    name.assign(rest.substr(0, comma));
+    position += comma;
   } else {
     name.assign(position);
     position = nullptr;
@@ -110,7 +136,7 @@ void CommandLineParsing::completeFileSpec(std::string& name, const std::string& 
   // An empty name names no file, so it gets no extension either: the default extension alone
   // would name a file the user never wrote.
   if (readEmpty || defaultExtension.empty()) return;
-  if (FileName(name).extension().empty() && name.back() != '.') name += defaultExtension;
+  if (FileName(name).extension().empty() && !endsWithCharacter(name, '.')) name += defaultExtension;
 }
 
 void CommandLineParsing::raiseError(long long code) {

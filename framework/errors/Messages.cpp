@@ -28,6 +28,8 @@ void insertTexts(std::string& out, const char* format, InsertList inserts) {
   const InsertText* byNumber = inserts.begin();  // insert k of placeholder %k at index k - 1
 
   out = format;
+  // Bytewise, also in a double-byte code page: a trail byte is 0x40 or above in every one of them,
+  // so it is never taken for '%' or a digit.
   std::size_t i = 0;
   while ((i = out.find('%', i)) != std::string::npos) {
     if (i + 1 >= out.size()) break;  // a trailing '%' stays

@@ -1,7 +1,12 @@
 // The string operations of FileName: they ask the system nothing (see FileNameSystem.cpp).
 #include "framework/files/FileName.h"
 
+//
+// Every scan steps by characters of the ANSI code page (AnsiCharacters.h): in a double-byte code
+// page the trail byte of a character can be 0x5C, and is never taken for a backslash.
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CaseMapping.h"
+#include "framework/platform/LeadBytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,15 +15,26 @@ namespace vsk {
 
 namespace {
 
+constexpr std::string_view Separators = "\\/";
+
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The start of the last component: just after its last separator, or 0.
+std::size_t lastComponentStart(const std::string& name) {
+  const std::size_t separator = findLastCharacterOf(name, Separators);
+  return separator == std::string::npos ? 0 : separator + 1;
+}
 
 // Position of the last dot that belongs to the last component, or npos.
 std::size_t extensionDot(const std::string& name) {
-  std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return dot;
-  if (std::any_of(name.begin() + static_cast<std::ptrdiff_t>(dot), name.end(), isSeparator))
-    return std::string::npos;
-  return dot;
+  const std::size_t start = lastComponentStart(name);
+  const std::size_t dot = findLastCharacterOf(std::string_view(name).substr(start), ".");
+  return dot == std::string::npos ? dot : start + dot;
+}
+
+// "C:": a drive letter's colon, never the trail byte of a character that starts the name.
+bool hasDriveColon(const std::string& name) {
+  return name.size() >= 2 && name[1] == ':' && !isLeadByte(name[0]);
 }
 
 }  // namespace
@@ -40,20 +56,25 @@ int FileName::compareNoCase(const std::string& a, const std::string& b) {
 
 FileName& FileName::appendName(const std::string& name) {
   if (name.empty()) return *this;
-  if (name.front() == '\\') {
-    if (endsWithBackslash()) pop_back();
-  } else if (!empty() && !endsWithBackslash()) {
-    push_back('\\');
+  if (empty()) {
+    assign(name);
+    return *this;
   }
-  append(name);
+  // Exactly one backslash at the joint, however many either side brings: "C:\a" + "\\x" is
+  // "C:\a\x", not the doubled separator (after which a relative form would name "C:\x"). A
+  // backslash is a character of its own, so the leading run of the name is found bytewise.
+  while (endsWithBackslash()) pop_back();
+  push_back('\\');
+  const std::size_t skipped = name.find_first_not_of('\\');
+  if (skipped != std::string::npos) append(name, skipped);
   return *this;
 }
 
 FileName FileName::root() const {
   if (size() < 2) return FileName();
-  if ((*this)[1] == ':') return FileName(substr(0, 2));
+  if (hasDriveColon(*this)) return FileName(substr(0, 2));
   if (size() > 2 && (*this)[0] == '\\' && (*this)[1] == '\\') {
-    std::size_t next = find('\\', 2);
+    const std::size_t next = findCharacter(*this, '\\', 2);
     if (next != std::string::npos) return FileName(substr(0, next));
   }
   return FileName();
@@ -66,8 +87,7 @@ FileName FileName::extension() const {
 }
 
 FileName FileName::namePart(bool keepExtension) const {
-  auto last = std::find_if(rbegin(), rend(), isSeparator);
-  FileName result(std::string(last.base(), end()));
+  FileName result(substr(lastComponentStart(*this)));
   if (!keepExtension) result.stripExtension();
   return result;
 }
@@ -78,13 +98,12 @@ FileName& FileName::stripExtension() {
   return *this;
 }
 
-bool FileName::endsWithBackslash() const { return !empty() && back() == '\\'; }
+bool FileName::endsWithBackslash() const { return endsWithCharacter(*this, '\\'); }
 
 bool FileName::isRooted() const {
   if (size() < 2) return false;
-  char first = (*this)[0];
-  char second = (*this)[1];
-  return (isSeparator(first) && second == first) || second == ':';
+  const char first = (*this)[0];
+  return (isSeparator(first) && (*this)[1] == first) || hasDriveColon(*this);
 }
 
 }  // namespace vsk

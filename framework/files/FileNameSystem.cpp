@@ -2,11 +2,14 @@
 // file exists, and the display form relative to the current directory.
 #include "framework/files/FileName.h"
 
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/LeadBytes.h"
 #include "framework/platform/SystemPaths.h"
 
 #include <limits>
+#include <optional>
 
 namespace vsk {
 
@@ -51,44 +54,54 @@ FileName& FileName::currentDirectory() {
 
 bool FileName::isExistingFile() const { return vsk::isExistingFile(*this); }
 
+namespace {
+
+// Whether shown, completed against the current directory (and the current directory of its
+// drive) as every name is, names the file of name: a relative form must never name another one.
+bool completesTo(const std::string& shown, const std::string& name) {
+  const std::optional<std::string> fromShown = fullPathName(shown);
+  const std::optional<std::string> fromName = fullPathName(name);
+  return fromShown && fromName && FileName::compareNoCase(*fromShown, *fromName) == 0;
+}
+
+}  // namespace
+
 FileName FileName::displayName(int maxLength, unsigned flags) const {
   bool relative = (flags & DisplayRelative) != 0;
   if (empty()) return FileName(relative ? "<none>" : "");
   bool quoted = (flags & DisplayNoQuotes) == 0 && find(' ') != std::string::npos;
   bool special = (size() >= 2 && (*this)[0] == '\\' && (*this)[1] == '\\') || (*this)[0] == '/';
-  bool hasDrive = size() >= 2 && (*this)[1] == ':';
+  bool hasDrive = size() >= 2 && (*this)[1] == ':' && !isLeadByte((*this)[0]);
   char driveLetter = hasDrive ? toUpperAscii((*this)[0]) : '\0';
 
-  FileName result;
-  if (quoted) result.push_back('"');
-
-  // The directory a name is shown relative to; empty when there is none or it can't be read.
+  // The reference the name is shown relative to; empty when there is none or it can't be read.
   FileName reference;
   if (relative && !special) reference.currentDirectory();
   bool onCurrentDrive = false;
+  // The drive as shown ("D:"), empty on the current drive or without a drive.
+  std::string drive;
   if (hasDrive) {
     if (relative && reference.size() >= 2 && reference[1] == ':' &&
         toUpperAscii(reference[0]) == driveLetter) {
       onCurrentDrive = true;
     } else {
-      result.push_back(driveLetter);
-      result.push_back(':');
+      drive = {driveLetter, ':'};
       // Without the current directory (none for a special name, or unreadable) it could not be
       // made current again afterwards, so the other drive stays unread.
       if (!reference.empty()) reference = currentDirectoryOfDrive(driveLetter, reference);
     }
   }
 
-  std::string rest = hasDrive ? substr(2) : std::string(*this);
+  const std::string whole = hasDrive ? substr(2) : std::string(*this);
+  std::string rest = whole;
 
   if (!reference.empty()) {
     if (reference.size() >= 2 && reference[1] == ':') reference.erase(0, 2);
     if (rest.size() >= reference.size() &&
         compareNoCase(rest.substr(0, reference.size()), reference) == 0) {
       if (rest.size() == reference.size()) {
-        result.push_back('.');
-        rest.clear();
-      } else if (rest[reference.size()] == '\\') {
+        rest.assign(1, '.');
+      } else if (isCharacterStart(rest, reference.size()) && rest[reference.size()] == '\\') {
         rest.erase(0, reference.size() + 1);
       } else if (reference == "\\" && onCurrentDrive) {
         rest.erase(0, 1);
@@ -96,11 +109,23 @@ FileName FileName::displayName(int maxLength, unsigned flags) const {
     }
   }
 
+  // A shorter form is shown only when it comes back whole: "C:\work\\x" in C:\work would
+  // otherwise show as "\x", which is C:\x, and "C:" or "C:\work\" as nothing.
+  if (relative && (onCurrentDrive || rest != whole) && !completesTo(drive + rest, *this)) {
+    drive = hasDrive ? std::string{driveLetter, ':'} : std::string();
+    rest = whole;
+  }
+
+  FileName result;
+  if (quoted) result.push_back('"');
+  result.append(drive);
+
   // Leading components give way to the marker until the rest fits; the last one is never cut.
   long long limit = maxLength == 0 ? std::numeric_limits<int>::max() : maxLength;
   bool marked = false;
   while (static_cast<long long>(rest.size()) > limit) {
-    std::size_t next = rest.find('\\', 1);
+    const std::size_t next =
+        rest.empty() ? std::string::npos : findCharacter(rest, '\\', nextCharacter(rest, 0));
     if (next == std::string::npos) break;
     if (!marked) result.append("\\...");
     marked = true;

@@ -158,8 +158,6 @@ TEST_F(OptionsTest, ExactlyOneActionRunsWithPrecedenceXThenTThenDThenDefault) {
       {"/D:a.txt", true, true, true, true, false, true},
       {"/d:\"a.txt\" /u", true, true, true, true, false, true},
       {"/t /d:a.txt", true, true, true, true, true, true},
-      {"a.txt /x", false, false, false, true, true, true},
-      {"\"/t\"", false, false, false, true, true, true},
       {"", false, false, false, true, true, true},
       {"/u", false, false, false, false, true, true},
       {"/U /u", false, false, false, false, true, true},
@@ -176,6 +174,58 @@ TEST_F(OptionsTest, ExactlyOneActionRunsWithPrecedenceXThenTThenDThenDefault) {
     EXPECT_EQ(librariesLeft(), row.libraries);
     EXPECT_EQ(has("work\\a.txt"), row.a);
     EXPECT_EQ(has("work\\b.txt"), row.b);
+  }
+}
+
+// How authors quote and misquote: an option in quotes is that option; any argument that is no
+// option ends the run with its one line before anything is done, whatever came before it.
+TEST_F(OptionsTest, QuotedOptionsRunAndStrayArgumentsStopTheRun) {
+  const std::string myFile = sandbox->path("My Files\\x.log");
+  auto stray = [](const std::string& argument) {
+    return "tvsweep, " + argument + ": error VK2001 - Undocumented/internal (2001, " + argument +
+           ").\r\n";
+  };
+  struct Row {
+    std::string arguments;
+    unsigned exitCode;
+    std::string output;
+    // What the run removes; every other file and folder of the installation stays.
+    std::vector<std::string> removed;
+  };
+  const std::vector<std::string> protectionTool = {
+      "menu\\Morvelle\\Help\\QOLM Help (English).lnk",
+      "pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\",
+      "pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\res\\"};
+  const Row rows[] = {
+      {"\"/x\"", 0, "", protectionTool},
+      {"\"-X", 0, "", protectionTool},
+      {"\"/d:" + myFile + "\"", 0, "", {"My Files\\x.log"}},
+      {"\"/d:a.txt\" /u", 0, "", {"work\\a.txt"}},
+      {"\"/t\"", 0, "", {}},
+      {"\"/q\"", 1, "tvsweep, /q: error VK2001 - Undocumented/internal (2001, /q).\r\n", {}},
+      {"junk", 1, stray("junk"), {}},
+      {"junk /t", 1, stray("junk"), {}},
+      {"/u junk", 1, stray("junk"), {}},
+      {"/d:a.txt junk", 1, stray("junk"), {}},
+      {"/d:My File.txt", 1, stray("File.txt"), {}},
+      {"/x \"\"", 1, stray("\"\""), {}},
+      {"\"junk\" /x", 1, stray("\"junk\""), {}},
+      {"/q junk", 1, "tvsweep, /q: error VK2001 - Undocumented/internal (2001, /q).\r\n", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("arguments: " + row.arguments);
+    SetUp();  // a fresh installation for every row
+    sandbox->makeFile("My Files\\x.log");
+    sandbox->makeFile("work\\My");
+    std::vector<std::string> expected = sandbox->list();
+    for (const std::string& gone : row.removed) {
+      EXPECT_EQ(std::erase(expected, gone), 1u) << gone << " was not there to begin with";
+    }
+    auto result = runProgram(row.arguments, work());
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.output, row.output);
+    EXPECT_EQ(result.exitCode, row.exitCode);
+    EXPECT_EQ(sandbox->list(), expected);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/Sandbox.h"
 
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
@@ -46,11 +47,12 @@ std::wstring longForm(const std::string& path) {
   return L"\\\\?\\" + widened(path);
 }
 
+// By characters of the code page, so that the trail byte 0x5C of a two-byte character ("ソ" in
+// code page 932) is not taken for a separator.
 void makeFolders(const std::string& path) {
-  for (std::size_t i = 3; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '\\')
-      CreateDirectoryW(longForm(path.substr(0, i)).c_str(), nullptr);
-  }
+  for (std::size_t i = 3; i < path.size(); i = vsk::nextCharacter(path, i))
+    if (path[i] == '\\') CreateDirectoryW(longForm(path.substr(0, i)).c_str(), nullptr);
+  CreateDirectoryW(longForm(path).c_str(), nullptr);
 }
 
 void removeTree(const std::string& path) {
@@ -103,7 +105,7 @@ void Sandbox::makeFolder(const std::string& relative) const { makeFolders(path(r
 
 void Sandbox::makeFile(const std::string& relative, const std::string& content) const {
   std::string full = path(relative);
-  std::size_t slash = full.rfind('\\');
+  std::size_t slash = vsk::findLastCharacterOf(full, "\\");
   if (slash != std::string::npos) makeFolders(full.substr(0, slash));
   vsk::FileHandle file(CreateFileW(longForm(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -4,6 +4,8 @@
 
 #include <tlhelp32.h>
 
+#include <fstream>
+
 namespace testing_support {
 
 std::vector<DWORD> processesNamed(const char* name) {
@@ -41,6 +43,14 @@ bool startStandIn(Child& child, const std::wstring& program, const char* mode, i
                              std::to_wstring(windows) + L" " + quoted(widened(log)) + L" " +
                              quoted(widened(ready));
   return child.startWide(commandLine) && waitForFile(ready, child);
+}
+
+std::set<std::string> requestsToOwnWindows(const std::string& log) {
+  std::set<std::string> lines;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("0 ", 0) != 0) lines.insert(line);
+  return lines;
 }
 
 int killStrayStandIns() {

@@ -4,6 +4,7 @@
 
 #include "tests/support/Child.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ bool startStandIn(Child& child, const std::string& program, const char* mode, in
 // The same for a program whose path is given in UTF-16 (started with CreateProcessW).
 bool startStandIn(Child& child, const std::wstring& program, const char* mode, int windows,
                   const std::string& log, const std::string& ready);
+
+// The requests that a stand-in logged for its own windows, in no order (windows are asked in Z
+// order). Lines of window 0 are requests to windows the system made for the program (its IME
+// window).
+std::set<std::string> requestsToOwnWindows(const std::string& log);
 
 // Kills every TarviskCC.exe still running; returns how many there were.
 int killStrayStandIns();

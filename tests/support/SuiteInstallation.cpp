@@ -1,5 +1,6 @@
 #include "tests/support/SuiteInstallation.h"
 
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
 
@@ -46,7 +47,7 @@ const std::vector<std::string> libraryFiles = {
 namespace {
 
 void makeFileAt(const std::string& path) {
-  makeFolders(path.substr(0, path.rfind('\\')));
+  makeFolders(path.substr(0, vsk::findLastCharacterOf(path, "\\")));
   vsk::FileHandle file(CreateFileW(longForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   EXPECT_TRUE(file.valid()) << "cannot make " << path;

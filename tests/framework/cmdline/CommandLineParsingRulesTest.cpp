@@ -5,6 +5,7 @@
 #include "framework/cmdline/CommandLine.h"
 #include "framework/errors/ContextStack.h"
 #include "framework/errors/Exception.h"
+#include "framework/errors/MessageIds.h"
 #include "tests/framework/cmdline/ParseRows.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ TEST(CommandLineParsingRulesTest, OptionsAndWhereTheParseStops) {
        .commandLine = "/t foo /x",
        .seen = "t",
        .index = 1},
-      {.what = "quoted option is not an option", .commandLine = "\"/t\"", .index = 0},
+      {.what = "quoted argument is not an option", .commandLine = "\"t\" /x", .index = 0},
+      {.what = "empty quotes are not an option", .commandLine = "\"\" /x", .index = 0},
       {.what = "parse from a later index",
        .commandLine = "foo /t /u",
        .seen = "tu",
@@ -45,56 +47,102 @@ TEST(CommandLineParsingRulesTest, OptionsAndWhereTheParseStops) {
   });
 }
 
+// An option in double quotes, as the C runtime reads it: without the opening quote, and without the
+// closing one when the argument ends with it.
+TEST(CommandLineParsingRulesTest, QuotedWholeOptions) {
+  expectParses({
+      {.what = "quoted option", .commandLine = "\"/t\"", .seen = "t", .index = 1},
+      {.what = "quoted hyphen option", .commandLine = "\"-X\" /u", .seen = "xu", .index = 2},
+      {.what = "no closing quote", .commandLine = "\"/t", .seen = "t", .index = 1},
+      {.what = "quoted file option with a blank",
+       .commandLine = "\"/d:C:\\My Files\\x.log\"",
+       .seen = "d",
+       .file = "C:\\My Files\\x.log",
+       .index = 1,
+       .baseFolder = "C:\\Base"},
+      {.what = "quoted unknown option is quoted without its quotes",
+       .commandLine = "\"/q\"",
+       .code = vsk::MessageUnknownOption,
+       .insert = "/q",
+       .context = "/q"},
+      {.what = "quote not at the end stays",
+       .commandLine = "\"/t\"x",
+       .seen = "t",
+       .code = vsk::MessageUnknownOption,
+       .insert = "/t\"x",
+       .context = "/t\"x"},
+      {.what = "quoted prefix alone",
+       .commandLine = "\"/\"",
+       .code = vsk::MessageArgumentUsedUp,
+       .context = "/"},
+  });
+}
+
 TEST(CommandLineParsingRulesTest, MalformedOptions) {
   expectParses({
-      {.what = "prefix alone", .commandLine = "/", .code = 2003, .context = "/"},
-      {.what = "hyphen alone", .commandLine = "-", .code = 2003, .context = "-"},
+      {.what = "prefix alone",
+       .commandLine = "/",
+       .code = vsk::MessageArgumentUsedUp,
+       .context = "/"},
+      {.what = "hyphen alone",
+       .commandLine = "-",
+       .code = vsk::MessageArgumentUsedUp,
+       .context = "-"},
       {.what = "unknown letter",
        .commandLine = "/y",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/y",
        .context = "/y"},
       {.what = "unknown letter after a good option",
        .commandLine = "/t -Y /u",
        .seen = "t",
        .index = 1,
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "-Y",
        .context = "-Y"},
       {.what = "character left over",
        .commandLine = "/tx",
        .seen = "t",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/tx",
        .context = "/tx"},
       {.what = "protected blank left over",
        .commandLine = "/t\\ ",
        .seen = "t",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/t\\ ",
        .context = "/t\\ "},
-      {.what = "d without colon", .commandLine = "/d", .code = 2003, .context = "/d"},
-      {.what = "d without name", .commandLine = "/d:", .code = 2003, .context = "/d:"},
+      {.what = "d without colon",
+       .commandLine = "/d",
+       .code = vsk::MessageArgumentUsedUp,
+       .context = "/d"},
+      {.what = "d without name",
+       .commandLine = "/d:",
+       .code = vsk::MessageArgumentUsedUp,
+       .context = "/d:"},
       {.what = "d with another character",
        .commandLine = "/dx",
-       .code = 2023,
+       .code = vsk::MessageBadSpecification,
        .insert = "x",
        .context = "/dx"},
       {.what = "d with an equals sign",
        .commandLine = "/d=foo",
-       .code = 2023,
+       .code = vsk::MessageBadSpecification,
        .insert = "=foo",
        .context = "/d=foo"},
       {.what = "expectChar quotes from the wrong character",
        .commandLine = "/exyz",
-       .code = 2023,
+       .code = vsk::MessageBadSpecification,
        .insert = "xyz",
        .context = "/exyz"},
-      {.what = "expectChar at the end", .commandLine = "/e", .code = 2003, .context = "/e"},
+      {.what = "expectChar at the end",
+       .commandLine = "/e",
+       .code = vsk::MessageArgumentUsedUp,
+       .context = "/e"},
       {.what = "nextChar finds only white space",
        .commandLine = "/n\v",
        .seen = "n",
-       .code = 2003,
+       .code = vsk::MessageArgumentUsedUp,
        .context = "/n\v"},
   });
 }
@@ -214,7 +262,8 @@ TEST(CommandLineParsingStateTest, RaiseErrorContext) {
     std::string context;
   };
   for (const Row& row :
-       {Row{2001, "/abc"}, Row{2023, expectedContext}, Row{2003, expectedContext}}) {
+       {Row{vsk::MessageUnknownOption, "/abc"}, Row{vsk::MessageBadSpecification, expectedContext},
+        Row{vsk::MessageArgumentUsedUp, expectedContext}}) {
     SCOPED_TRACE(row.code);
     Raising raising;
     raising.code = row.code;
@@ -231,9 +280,9 @@ TEST(CommandLineParsingStateTest, RaiseErrorContext) {
 
 TEST(CommandLineParsingStateTest, RaiseParseErrorWithoutPointers) {
   try {
-    vsk::raiseParseError(2003, nullptr, nullptr);
+    vsk::raiseParseError(vsk::MessageArgumentUsedUp, nullptr, nullptr);
   } catch (const vsk::Exception& error) {
-    EXPECT_EQ(error.getCode(), 2003);
+    EXPECT_EQ(error.getCode(), vsk::MessageArgumentUsedUp);
     EXPECT_EQ(error.getInsert1(), "");
     EXPECT_EQ(error.getContext(), "");
   }

@@ -1,6 +1,7 @@
 #include "framework/cmdline/CommandLineParsing.h"
 
 #include "framework/platform/Win.h"
+#include "framework/errors/MessageIds.h"
 #include "tests/framework/cmdline/ParseRows.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Wine.h"
@@ -54,7 +55,7 @@ TEST_F(CommandLineParsingTest, FileSpecInTheCurrentDirectory) {
        .seen = "d",
        .file = here("My File.txt"),
        .rest = "x",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/d:\"My File.txt\"x",
        .context = "/d:\"My File.txt\"x"},
       {.what = "no closing quote",
@@ -64,14 +65,14 @@ TEST_F(CommandLineParsingTest, FileSpecInTheCurrentDirectory) {
        .index = 1},
       {.what = "nothing after the opening quote",
        .commandLine = "/d:\"",
-       .code = 2003,
+       .code = vsk::MessageArgumentUsedUp,
        .context = "/d:\""},
       {.what = "comma ends a bare name",
        .commandLine = "/d:a,b",
        .seen = "d",
        .file = here("a"),
        .rest = ",b",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/d:a,b",
        .context = "/d:a,b"},
       {.what = "comma ends a quoted name",
@@ -79,7 +80,7 @@ TEST_F(CommandLineParsingTest, FileSpecInTheCurrentDirectory) {
        .seen = "d",
        .file = here("a"),
        .rest = ",b\"",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/d:\"a,b\"",
        .context = "/d:\"a,b\""},
       {.what = "comma after the closing quote",
@@ -87,7 +88,7 @@ TEST_F(CommandLineParsingTest, FileSpecInTheCurrentDirectory) {
        .seen = "d",
        .file = here("a"),
        .rest = ",b",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/d:\"a\",b",
        .context = "/d:\"a\",b"},
       {.what = "comma in an unclosed quote",
@@ -95,7 +96,7 @@ TEST_F(CommandLineParsingTest, FileSpecInTheCurrentDirectory) {
        .seen = "d",
        .file = here("a b"),
        .rest = ",c",
-       .code = 2001,
+       .code = vsk::MessageUnknownOption,
        .insert = "/d:\"a b,c",
        .context = "/d:\"a b,c"},
       {.what = "the system normalises the path",

@@ -1,6 +1,7 @@
 #include "framework/platform/AnsiText.h"
 
 #include "framework/platform/Win.h"
+#include "tests/framework/files/DoubleByteCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <string>
 
 namespace {
+
+using testing_support::DoubleByteCodePage;
 
 // The rows assume a Western single-byte code page, as Wine and most machines of the suite's users
 // have; another one skips.
@@ -65,16 +68,8 @@ TEST_F(AnsiTextTest, TextLongerThanAnyPathConvertsWhole) {
   EXPECT_EQ(vsk::wideFromAnsi(expected), std::optional(text));
 }
 
-// Code page 932, where a lead byte needs a trail byte of 0x40-0x7E or 0x80-0xFC; the
-// "framework.cp932" entry runs these in a process with a Japanese locale.
-class AnsiTextDoubleByteTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (GetACP() != 932) GTEST_SKIP() << "rows for code page 932, not " << GetACP();
-  }
-};
-
-TEST_F(AnsiTextDoubleByteTest, UndefinedSequencesHaveNoUtf16Form) {
+// In code page 932 a lead byte needs a trail byte of 0x40-0x7E or 0x80-0xFC.
+TEST_F(DoubleByteCodePage, UndefinedSequencesHaveNoUtf16Form) {
   struct Row {
     const char* what;
     std::string text;

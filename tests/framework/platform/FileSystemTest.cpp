@@ -6,6 +6,7 @@
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/FileOpen.h"
 #include "framework/platform/Win.h"
+#include "tests/framework/files/DoubleByteCodePage.h"
 #include "tests/support/Child.h"
 #include "tests/support/FileErrors.h"
 #include "tests/support/Sandbox.h"
@@ -18,12 +19,13 @@
 namespace {
 
 using testing_support::contentOf;
+using testing_support::DoubleByteCodePage;
 using testing_support::fileErrorOf;
 using testing_support::Sandbox;
 using testing_support::widened;
 
 constexpr const char* SandboxRoot = "C:\\tvsweep-tests\\file-system";
-// Its own, since the entry for code page 932 runs beside the others.
+// Its own, since the run in code page 932 goes beside the others.
 constexpr const char* DoubleByteSandboxRoot = "C:\\tvsweep-tests\\file-system-932";
 
 // The process's current directory, made a given folder for one test and put back afterwards.
@@ -140,16 +142,9 @@ TEST(FileSystemTest, EveryCallReachesAFileBeyondMaxPath) {
   EXPECT_FALSE(testing_support::pathExists(folder));
 }
 
-// The rows need a code page in which some byte sequences mean nothing: 932, where a lead byte
-// needs a trail byte of 0x40-0x7E or 0x80-0xFC. The tests' own run has 1252, which under Wine
-// defines every byte; the "framework.cp932" entry runs these in a process with a Japanese locale.
-class DoubleByteNamesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (GetACP() != 932) GTEST_SKIP() << "rows for code page 932, not " << GetACP();
-  }
-};
-
+// The rows of a code page in which some byte sequences mean nothing: 932, where a lead byte
+// needs a trail byte of 0x40-0x7E or 0x80-0xFC. Under 1252, the tests' usual code page, Wine
+// defines every byte.
 // What the system's ANSI functions would have made of the name: the code page's default
 // character for the undefined sequence.
 std::wstring lenientWide(const std::string& text) {
@@ -160,7 +155,7 @@ std::wstring lenientWide(const std::string& text) {
   return wide;
 }
 
-TEST_F(DoubleByteNamesTest, ANameWithAnUndefinedSequenceNamesNoFile) {
+TEST_F(DoubleByteCodePage, ANameWithAnUndefinedSequenceNamesNoFile) {
   Sandbox sandbox(DoubleByteSandboxRoot);
   // 0x81 is a lead byte; '.' is no trail byte.
   const std::string name = sandbox.path("a\x81.txt");

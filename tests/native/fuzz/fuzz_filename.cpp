@@ -1,12 +1,16 @@
 // The file-name operations over any names: each gives a result or the framework's exception (none
 // raises one today), never anything else, and the results keep their promises: comparing ignores
 // the case of A to Z and is antisymmetric, a join has one backslash at the joint, the root,
-// extension and name part are the pieces of the name they say, and the display form keeps the
-// last component and leaves the current directory as it was (under the in-memory stand-in, see
-// tests/native/support/FileSystemStandIn.h).
+// extension and name part are the pieces of the name they say, the folder and the last component
+// join back to the name, and the display form keeps the last component, leaves the current
+// directory as it was, and in its relative form completes back to the name (under the in-memory
+// stand-in, see tests/native/support/FileSystemStandIn.h). The stand-in's code page is 932, where
+// the trail byte of a character can be 0x5C: the pieces are cut on characters, never inside one.
 #include "framework/files/FileName.h"
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/SystemPaths.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 #include "tests/native/support/FileSystemStandIn.h"
 
@@ -33,26 +37,33 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 bool holdsSeparator(const std::string& text) {
-  return text.find_first_of("\\/") != std::string::npos;
+  return vsk::findFirstCharacterOf(text, "\\/") != std::string::npos;
+}
+
+std::string withoutTrailingBackslashes(std::string text) {
+  while (vsk::endsWithCharacter(text, '\\')) text.pop_back();
+  return text;
 }
 
 void checkStringOperations(const FileName& a, const FileName& b) {
   fuzz::require(FileName::compareNoCase(a, a) == 0, "a name equals itself");
   fuzz::require(sign(FileName::compareNoCase(a, b)) == -sign(FileName::compareNoCase(b, a)),
                 "comparing is antisymmetric");
+  // Single-byte letters only: a trail byte that is a letter belongs to another character.
   std::string lower = a;
-  std::transform(lower.begin(), lower.end(), lower.begin(), vsk::toLowerAscii);
+  for (std::size_t at = 0; at < lower.size(); at = vsk::nextCharacter(lower, at))
+    if (vsk::characterLength(lower, at) == 1) lower[at] = vsk::toLowerAscii(lower[at]);
   fuzz::require(FileName::compareNoCase(a, lower) == 0, "the case of A to Z is ignored");
 
-  // One backslash at the joint, whether the folder ends with one, the name starts with one, or
-  // both; an empty side adds none.
+  // Exactly one backslash at the joint, however many the folder ends with or the name starts
+  // with; an empty side adds none.
   FileName joined = a;
   joined.appendName(b);
-  const std::string folder = a.endsWithBackslash() ? a.substr(0, a.size() - 1) : std::string(a);
-  const std::string name = !b.empty() && b.front() == '\\' ? b.substr(1) : std::string(b);
+  const std::size_t nameStart = b.find_first_not_of('\\');
+  const std::string name = nameStart == std::string::npos ? std::string() : b.substr(nameStart);
   const std::string expected = b.empty()   ? std::string(a)
                                : a.empty() ? std::string(b)
-                                           : folder + "\\" + name;
+                                           : withoutTrailingBackslashes(a) + "\\" + name;
   fuzz::require(joined == expected, "a join has one backslash at the joint");
 
   const FileName root = a.root();
@@ -63,8 +74,13 @@ void checkStringOperations(const FileName& a, const FileName& b) {
   const FileName withExtension = a.namePart(true);
   const FileName bare = a.namePart(false);
   fuzz::require(endsWith(a, withExtension), "the name part is a suffix of the name");
+  const std::string folderPart = a.substr(0, a.size() - withExtension.size());
+  fuzz::require(vsk::isCharacterStart(a, folderPart.size()), "the name part starts on a character");
+  fuzz::require(folderPart.empty() || vsk::endsWithCharacter(folderPart, '\\') ||
+                    vsk::endsWithCharacter(folderPart, '/'),
+                "the folder and the name part meet at a separator");
   fuzz::require(!holdsSeparator(withExtension), "the name part holds no separator");
-  const std::size_t dot = withExtension.rfind('.');
+  const std::size_t dot = vsk::findLastCharacterOf(withExtension, ".");
   const FileName extension = a.extension();
   fuzz::require(extension == (dot == std::string::npos ? "" : withExtension.substr(dot + 1)),
                 "the extension follows the last dot of the last component");
@@ -74,6 +90,19 @@ void checkStringOperations(const FileName& a, const FileName& b) {
   stripped.stripExtension();
   fuzz::require(dot == std::string::npos ? stripped == a : a == stripped + "." + extension,
                 "stripping takes off the dot and the extension alone");
+}
+
+// Shown relative to the current directory and without the marker, a name completes to what the
+// name itself completes to, or is shown in full.
+void checkRelativeFormCompletesBack(const FileName& name) {
+  if (name.empty()) return;
+  const FileName shown = name.displayName(0, vsk::DisplayRelative | vsk::DisplayNoQuotes);
+  if (shown == name.displayName(0, vsk::DisplayNoQuotes)) return;
+  const auto fromShown = vsk::fullPathName(shown);
+  const auto fromName = vsk::fullPathName(name);
+  fuzz::require(fromShown.has_value() && fromName.has_value() &&
+                    FileName::compareNoCase(*fromShown, *fromName) == 0,
+                "a relative form completes back to the name");
 }
 
 void checkDisplayName(const FileName& name, int maxLength, unsigned flags) {
@@ -119,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkStringOperations(a, b);
     checkDisplayName(a, maxLength, flags);
     checkDisplayName(b, maxLength, flags ^ vsk::DisplayRelative);
+    checkRelativeFormCompletesBack(a);
   });
   return 0;
 }

@@ -1,12 +1,13 @@
 // The option parser over any argument text, with the handler of the parser's tests: it returns
 // where the options end or raises one of the parse errors, never anything else. Every argument it
-// walked past is an option, the one it stopped at is none, and a file spec holds no comma (the
-// comma ends it) and lies below the base folder unless rooted.
+// walked past is an option (bare or in double quotes), the one it stopped at is none, and a file
+// spec holds no comma (the comma ends it) and lies below the base folder unless rooted.
 #include "framework/cmdline/CommandLine.h"
 #include "framework/cmdline/CommandLineParsing.h"
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileName.h"
+#include "framework/platform/AnsiCharacters.h"
 #include "tests/framework/cmdline/ParseOptions.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 
@@ -18,7 +19,13 @@
 
 namespace {
 
-bool isOption(const std::string& argument) { return argument[0] == '/' || argument[0] == '-'; }
+bool isPrefix(char c) { return c == '/' || c == '-'; }
+
+// An option, or one in double quotes.
+bool isOption(const std::string& argument) {
+  return isPrefix(argument[0]) ||
+         (argument.size() > 1 && argument[0] == '"' && isPrefix(argument[1]));
+}
 
 }  // namespace
 
@@ -56,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(options.getArgumentIndex() < arguments.size(),
                     "an error names an argument that exists");
     }
-    fuzz::require(options.file.find(',') == std::string::npos, "a comma ends a file spec");
+    // By characters: the byte after a lead byte belongs to it, even where the code page has no
+    // such character (text from the system is always valid in it).
+    fuzz::require(vsk::findCharacter(options.file, ',') == std::string::npos,
+                  "a comma ends a file spec");
     if (!options.baseFolder.empty() && !options.file.empty() &&
         !vsk::FileName(options.file).isRooted())
       fuzz::require(options.file == options.baseFolder ||

@@ -1,24 +1,65 @@
-// The splitter takes any text and never fails; no argument is empty, and no argument holds more
-// bytes than the text had.
+// The splitter takes any text and never fails, and its arguments are the text's own: each is a
+// piece of the text that starts and ends on a character of the code page (the native build's is
+// 932, so a trail byte 0x5C is never taken for a backslash), no argument is empty, only white
+// space lies between them, and nothing but white space is left out. Joined with blanks and split
+// again, they give themselves back.
 #include "framework/cmdline/CommandLine.h"
+#include "framework/platform/AnsiCharacters.h"
+#include "framework/platform/CharClass.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+namespace {
+
+bool isSeparator(char c) { return c == '\t' || c == '\n' || c == ' '; }
+
+std::size_t skipWhiteSpace(std::string_view text, std::size_t at) {
+  while (at < text.size() && vsk::isWhiteSpace(text[at])) ++at;
+  return at;
+}
+
+void checkPiecesOfTheText(std::string_view text, const std::vector<std::string>& arguments) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    fuzz::require(!argument.empty(), "no argument is empty");
+    // Before the first argument only a separator starts a gap (a carriage return at the very
+    // start is a character of the argument); between two, the gap is white space.
+    if (i > 0 || (!text.empty() && isSeparator(text[0]))) at = skipWhiteSpace(text, at);
+    fuzz::require(text.substr(at, argument.size()) == argument,
+                  "an argument is the piece of the text where it stands");
+    fuzz::require(vsk::isCharacterStart(text, at), "an argument starts on a character");
+    at += argument.size();
+    fuzz::require(vsk::isCharacterStart(text, at), "an argument ends on a character");
+  }
+  fuzz::require(skipWhiteSpace(text, at) == text.size(), "only white space is left out");
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);  // ends at its first NUL
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string text = bytes.substr(0, bytes.find('\0'));  // the splitter ends at a NUL
   std::vector<std::string> arguments{"left over"};
   fuzz::resultOrFrameworkException([&] {
     vsk::splitCommandLine(text.c_str(), arguments);
-    std::size_t total = 0;
+    checkPiecesOfTheText(text, arguments);
+
+    // Only the last argument can hold an open quote or end in a lone backslash or lead byte, so
+    // joining with blanks keeps every argument apart.
+    std::string joined;
     for (const std::string& argument : arguments) {
-      fuzz::require(!argument.empty(), "no argument is empty");
-      total += argument.size();
+      if (!joined.empty()) joined.push_back(' ');
+      joined += argument;
     }
-    fuzz::require(total <= text.size(), "arguments hold no more than the text");
+    std::vector<std::string> again;
+    vsk::splitCommandLine(joined.c_str(), again);
+    fuzz::require(again == arguments, "the joined arguments split into themselves");
   });
   return 0;
 }

@@ -1,20 +1,26 @@
-// The case mapping of the native build: A to Z and a to z only. That is what the program itself
-// does for a text of ASCII bytes; bytes 0x80 to 0xFF, which the Windows build maps by the ANSI
-// code page through USER32, stay as they are here.
+// The case mapping of the native build: A to Z and a to z only, by characters of the stand-in's
+// code page (LeadBytes932.cpp), so that a trail byte that happens to be a letter stays as it is.
+// That is what the program itself does for a text of ASCII bytes; the other characters, which the
+// Windows build maps by the ANSI code page through USER32, stay as they are here.
 #include "framework/platform/CaseMapping.h"
 
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
-
-#include <algorithm>
 
 namespace vsk::user32 {
 
-void charUpperBuff(std::string& text) {
-  std::transform(text.begin(), text.end(), text.begin(), toUpperAscii);
+namespace {
+
+template <typename Map>
+void mapSingleBytes(std::string& text, Map map) {
+  for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at))
+    if (characterLength(text, at) == 1) text[at] = map(text[at]);
 }
 
-void charLowerBuff(std::string& text) {
-  std::transform(text.begin(), text.end(), text.begin(), toLowerAscii);
-}
+}  // namespace
+
+void charUpperBuff(std::string& text) { mapSingleBytes(text, toUpperAscii); }
+
+void charLowerBuff(std::string& text) { mapSingleBytes(text, toLowerAscii); }
 
 }  // namespace vsk::user32

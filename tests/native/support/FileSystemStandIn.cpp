@@ -2,6 +2,7 @@
 // folders in memory.
 #include "tests/native/support/FileSystemStandIn.h"
 
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/SystemPaths.h"
@@ -34,7 +35,8 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 std::string existingFolder(const std::string& name) {
   std::string full = vsk::fullPathName(name).value_or(std::string());
   // "C:\work\" is C:\work; a drive's root keeps its backslash.
-  while (full.size() > 3 && (full.back() == '\\' || full.back() == '/')) full.pop_back();
+  while (full.size() > 3 && (vsk::endsWithCharacter(full, '\\') || full.back() == '/'))
+    full.pop_back();
   for (const std::string& folder : standInFolders())
     if (sameIgnoringCase(folder, full)) return folder;
   return std::string();
@@ -43,7 +45,8 @@ std::string existingFolder(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& standInFolders() {
-  static const std::vector<std::string> folders = {"C:\\", "C:\\work", "C:\\My Work", "D:\\"};
+  static const std::vector<std::string> folders = {"C:\\", "C:\\work", "C:\\My Work", "D:\\",
+                                                   "C:\\work\\\x83\x5C"};
   return folders;
 }
 

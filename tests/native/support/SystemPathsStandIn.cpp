@@ -14,7 +14,9 @@
 // call's first buffer.
 #include "framework/platform/SystemPaths.h"
 
+#include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
+#include "framework/platform/LeadBytes.h"
 #include "tests/native/support/FileSystemStandIn.h"
 
 namespace vsk {
@@ -25,12 +27,15 @@ constexpr std::size_t LongestPath = 32767;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool hasDrive(const std::string& name) { return name.size() >= 2 && name[1] == ':'; }
+bool hasDrive(const std::string& name) {
+  return name.size() >= 2 && name[1] == ':' && !vsk::isLeadByte(name[0]);
+}
 
-// Joins name to folder with one backslash; "C:" alone names the folder itself.
+// Joins name to folder with one backslash; "C:" alone names the folder itself. A folder that ends
+// in a trail byte 0x5C gets its separator like any other.
 std::string below(const std::string& folder, const std::string& name) {
   if (name.empty()) return folder;
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
+  return vsk::endsWithCharacter(folder, '\\') ? folder + name : folder + "\\" + name;
 }
 
 }  // namespace
