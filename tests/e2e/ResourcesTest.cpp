@@ -159,16 +159,21 @@ TEST(ResourcesTest, VersionBlockNamesTheProduct) {
   EXPECT_EQ(versionString(block, "ProductName"), "Tarvisk");
   EXPECT_EQ(versionString(block, "CompanyName"), "VESKARO");
   EXPECT_EQ(versionString(block, "OriginalFilename"), "tvsweep.exe");
-  EXPECT_EQ(versionString(block, "FileVersion"), "1.0.0.0");
+  EXPECT_EQ(versionString(block, "FileVersion"), TVSWEEP_VERSION);
+  EXPECT_EQ(versionString(block, "ProductVersion"), TVSWEEP_VERSION);
   EXPECT_FALSE(versionString(block, "FileDescription").empty());
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  constexpr DWORD high = (TVSWEEP_VERSION_MAJOR << 16) | TVSWEEP_VERSION_MINOR;
+  constexpr DWORD low = (TVSWEEP_VERSION_PATCH << 16) | TVSWEEP_VERSION_TWEAK;
+  EXPECT_EQ(fixed->dwFileVersionMS, high);
+  EXPECT_EQ(fixed->dwFileVersionLS, low);
+  EXPECT_EQ(fixed->dwProductVersionMS, high);
+  EXPECT_EQ(fixed->dwProductVersionLS, low);
 }
 
-TEST(ResourcesTest, ManifestAsksToRunAsInvokerAndIsLongPathAware) {
+TEST(ResourcesTest, ManifestAsksToRunAsInvokerCarriesTheVersionAndIsLongPathAware) {
   vsk::ModuleHandle program = loadProgramAsData();
   ASSERT_TRUE(program.valid());
   HRSRC found = FindResourceA(program.get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
@@ -178,6 +183,7 @@ TEST(ResourcesTest, ManifestAsksToRunAsInvokerAndIsLongPathAware) {
   std::string manifest(static_cast<const char*>(LockResource(loaded)),
                        SizeofResource(program.get(), found));
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find("version=\"" TVSWEEP_VERSION "\""), std::string::npos) << manifest;
   // Without it, Windows 10 1607 and later keep the MAX_PATH limit for the program even where the
   // system allows long paths.
   const char* longPathAware =

@@ -4,7 +4,8 @@
 // registry names; its uninstaller calls tvsweep.exe as the suite's uninstaller does (option t with
 // the control center running, the clean-up with u through nsExec::ExecToStack, d: on a file, d:
 // on a missing file and a wrong option, whose output line ExecToStack keeps). The test checks the
-// exit codes and output the installers saw and what is left on disk.
+// exit codes and output the installers saw and what is left on disk. The installer is a 32-bit
+// program that asks for administrator rights, as the README advises.
 
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
@@ -67,9 +68,11 @@ TEST(NsisTest, InstallStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
   EXPECT_FALSE(uninstall.timedOut);
   EXPECT_EQ(uninstall.exitCode, 0u);
 
-  // ExecToStack hands over the output as written, with its line end.
+  // ExecToStack hands over the output as written, with its line end. ExecWait on a program that
+  // cannot be started sets the error flag and leaves its variable as it was, as the README says.
   EXPECT_EQ(testing_support::contentOf(InstallerLog),
-            "install t=0\r\nt=0\r\nu=0 []\r\nd=0\r\nd-missing=1\r\n"
+            "install t=0\r\nnot started=unchanged, error flag set\r\n"
+            "t=0\r\nu=0 []\r\nd=0\r\nd-missing=1\r\n"
             "bad=1 [tvsweep, /q: error VK2001 - Undocumented/internal (2001, /q).\r\n]\r\n");
   EXPECT_TRUE(controlCenter.wait(5000)) << "the control center still runs";
   EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);

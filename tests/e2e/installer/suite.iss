@@ -2,16 +2,13 @@
 ; center first from PrepareToInstall with the program extracted to the temporary folder, and its
 ; uninstaller stops the control center and cleans up. Compiled with
 ;   ISCC.exe /DProgramFolder=<folder of tvsweep.exe> /O<output folder> suite.iss
-; Every line from [Files] on is the README's snippet.
+; [Setup] with its first two lines, and every line from [Files] on, are the README's snippets.
 [Setup]
+ArchitecturesAllowed=x64compatible
+PrivilegesRequired=admin
 AppName=Tarvisk sample suite
 AppVersion=1.0
 DefaultDirName={autopf}\Tarvisk\Runtime
-; The program is 64-bit; the setup itself is a 32-bit program either way.
-ArchitecturesAllowed=x64compatible
-ArchitecturesInstallIn64BitMode=x64compatible
-; The clean-up needs administrator rights.
-PrivilegesRequired=admin
 SourceDir={#ProgramFolder}
 OutputBaseFilename=suite-inno-setup
 

@@ -2,13 +2,15 @@
 ; $PLUGINSDIR before it copies any file, then lays a sample installation of the suite into the
 ; folders the registry names; its uninstaller calls tvsweep.exe as a suite uninstaller does: stop
 ; the control center, clean up (keeping the output), delete one file that may still be in use.
-; The first lines of both sections are the README's snippets. The exit codes and output seen go
-; to the log file named by /DLOG. Built with makensis -NOCD from the folder of tvsweep.exe.
+; Built as the README advises (a 32-bit installer asking for administrator rights), and the
+; sections "Install" and "Uninstall" are the README's snippets; the hidden sections after them do
+; what only the test needs. The exit codes and output seen go to the log file named by /DLOG.
+; Built with makensis -NOCD from the folder of tvsweep.exe.
 Unicode true
-Target amd64-unicode
 Name "Tarvisk sample suite"
 OutFile "${OUTFILE}"
-RequestExecutionLevel user
+InstallDir "$PROGRAMFILES\Tarvisk\Runtime"
+RequestExecutionLevel admin
 SilentInstall silent
 SilentUnInstall silent
 
@@ -37,13 +39,24 @@ FunctionEnd
 Section "Install"
   InitPluginsDir
   File "/oname=$PLUGINSDIR\tvsweep.exe" "tvsweep.exe"
+  ClearErrors
   ExecWait '"$PLUGINSDIR\tvsweep.exe" /t' $0
+  IfErrors 0 +2
+    StrCpy $0 "error" ; it could not be started
   SetOutPath "$INSTDIR"
   File "tvsweep.exe"
+SectionEnd
 
-  ; For the test: what the stop returned, before any other file is laid.
+Section "-Sample installation"
+  ; For the test: what the stop returned, before any other file is laid, and what ExecWait does
+  ; with a program that cannot be started.
+  StrCpy $7 "unchanged"
+  ClearErrors
+  ExecWait '"$INSTDIR\missing.exe" /t' $7
+  IfErrors 0 +2
+    StrCpy $7 "$7, error flag set"
   FileOpen $8 "${LOG}" w
-  FileWrite $8 "install t=$0$\r$\n"
+  FileWrite $8 "install t=$0$\r$\nnot started=$7$\r$\n"
   FileClose $8
   CreateDirectory "$INSTDIR\bin"
   !insertmacro Touch "$INSTDIR\bin\VeskaroTvTrigger32.dll"
@@ -80,12 +93,20 @@ Section "Install"
 SectionEnd
 
 Section "Uninstall"
+  ClearErrors
   ExecWait '"$INSTDIR\tvsweep.exe" /t' $0
+  IfErrors 0 +2
+    StrCpy $0 "error" ; it could not be started
   nsExec::ExecToStack '"$INSTDIR\tvsweep.exe" /u'
   Pop $1 ; the exit code, or "error" when it could not be started
   Pop $2 ; its output: empty, or the one line of a failure
+  ClearErrors
   ExecWait '"$INSTDIR\tvsweep.exe" /d:"$INSTDIR\bin\TvServer.log"' $3
+  IfErrors 0 +2
+    StrCpy $3 "error" ; it could not be started
+SectionEnd
 
+Section "-un.Test log"
   ; For the test: a missing file and a wrong option, then what was seen.
   ExecWait '"$INSTDIR\tvsweep.exe" /d:"$INSTDIR\bin\missing.dll"' $4
   nsExec::ExecToStack '"$INSTDIR\tvsweep.exe" /q'
