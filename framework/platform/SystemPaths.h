@@ -13,9 +13,10 @@ namespace vsk {
 inline constexpr std::size_t FirstPathBufferSize = 260;
 
 // The full path of a name as GetFullPathNameW forms it, whole whatever its length. No value when
-// the call fails or the full path has no exact ANSI form (a current folder with a character
-// outside the code page, say). initialSize is the first buffer's size in characters; tests pass
-// a tiny one to force the regrow path.
+// the name holds a byte sequence that the code page does not define, the call fails, or the full
+// path has no exact ANSI form (a current folder with a character outside the code page, say).
+// initialSize is the first buffer's size in characters; tests pass a tiny one to force the
+// regrow path.
 std::optional<std::string> fullPathName(const std::string& name,
                                         std::size_t initialSize = FirstPathBufferSize);
 

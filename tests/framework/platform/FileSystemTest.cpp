@@ -5,6 +5,7 @@
 #include "framework/files/FileImplWin.h"
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/FileOpen.h"
+#include "framework/platform/SystemPaths.h"
 #include "framework/platform/Win.h"
 #include "tests/framework/files/DoubleByteCodePage.h"
 #include "tests/support/Child.h"
@@ -169,6 +170,7 @@ TEST_F(DoubleByteCodePage, ANameWithAnUndefinedSequenceNamesNoFile) {
 
   const vsk::SystemError untranslatable = ERROR_NO_UNICODE_TRANSLATION;
   EXPECT_EQ(vsk::systemFileName(name).error, untranslatable);
+  EXPECT_FALSE(vsk::fullPathName(name).has_value());
   EXPECT_EQ(vsk::fileAttributes(name).error, untranslatable);
   EXPECT_FALSE(vsk::isExistingFile(name));
   EXPECT_EQ(vsk::deleteFile(name), untranslatable);
