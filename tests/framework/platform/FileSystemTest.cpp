@@ -111,7 +111,8 @@ TEST(FileSystemTest, AFullPathBeyondTheLongestPathIsRefused) {
 }
 
 // Each wrapper and the file object, on a file and a folder some 300 characters deep: the ANSI
-// functions stop at MAX_PATH and would find nothing there.
+// functions stop at MAX_PATH and would find nothing there. Wine's wide functions take such a path
+// also without the extended-length form, which Windows needs; the rows above check that form.
 TEST(FileSystemTest, EveryCallReachesAFileBeyondMaxPath) {
   Sandbox sandbox(SandboxRoot);
   const std::string folder = folderOfLength(sandbox, 290);
