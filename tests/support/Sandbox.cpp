@@ -79,7 +79,9 @@ bool pathExists(const std::string& path) {
 }
 
 std::string contentOf(const std::string& path) {
-  vsk::FileHandle file(CreateFileW(longForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  // Sharing as the C runtime's streams do: a log that its writer still holds open can be read.
+  vsk::FileHandle file(CreateFileW(longForm(path).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   std::string content;
   if (!file.valid()) return content;
