@@ -43,7 +43,7 @@ TEST(User32Test, StringsAndWindowsReachTheSystem) {
   EXPECT_EQ(vsk::user32::loadString(nullptr, 1, buffer.data(), 64), 0);
 
   // Without USER32 the enumeration would fail; the system's goes through (with or without windows).
-  EXPECT_TRUE(vsk::user32::enumWindows([](HWND, LPARAM) -> BOOL { return TRUE; }, 0));
+  EXPECT_TRUE(vsk::user32::forEachTopLevelWindow([](HWND) { return true; }).value);
 }
 
 }  // namespace
