@@ -15,10 +15,10 @@ std::wstring_view lastPathComponent(std::wstring_view path);
 
 // Whether the image of that path has the file name of nameLookedFor (whose own last component
 // counts, so a path may be given). The whole names are compared by ordinal without regard to
-// case, the way the file system compares names (CompareStringOrdinal). Where an ASCII character
-// of one name stands against another character in the other, they never match, even where the
-// system's upper-case mapping takes that character to an ASCII letter (U+017F, the long s, to
-// "S", U+0131, the dotless i, to "I"): such a name is a look-alike of the other.
+// case, the way the file system compares names (CompareStringOrdinal). An ASCII character of one
+// name never matches another character in the other: Unicode's simple upper-case mapping takes
+// U+017F (long s) to "S" and U+0131 (dotless i) to "I", and a system whose ordinal comparison
+// followed it would take such a look-alike for the name (Wine's does not, seen here).
 bool imageFileNameIs(std::wstring_view imagePath, std::wstring_view nameLookedFor);
 
 }  // namespace vsk
