@@ -88,28 +88,43 @@ TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) 
   EXPECT_LT(result.elapsedMs, 5000u);
 }
 
-TEST_F(ControlCenterTest, OneThatQuitsLateIsNotTerminatedAndTheRunEndsRightAfterIt) {
-  Child controlCenter;
-  // Ends 850 ms after the request: inside the grace time, and halfway between two of the 100 ms
-  // steps that follow the requests, so that checking for its end in such steps would return about
-  // 50 ms late (seen here).
-  ASSERT_TRUE(testing_support::startStandIn(
-      controlCenter, testing_support::binaryPath("TarviskCC.exe"), "late", 1, log(), ready()));
-  Clock::time_point ended;
-  std::thread watch([&] {
-    WaitForSingleObject(controlCenter.handle(), 20000);
-    ended = Clock::now();
-  });
-  testing_support::ChildResult result = stop();
-  EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "returned too soon";
-  watch.join();
-  EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
-  EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.exitCode, 0u);
-  // What is left after the program's end is the run's own exit, a few ms under Wine.
-  long long after = msBetween(ended, returnedAt);
-  EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
-  EXPECT_GE(result.elapsedMs, 850u);
+TEST_F(ControlCenterTest, OneThatQuitsIsNotTerminatedAndTheRunEndsRightAfterIt) {
+  struct Row {
+    const char* mode;
+    unsigned minimumMs;
+  };
+  const Row rows[] = {
+      // Ends 30 ms after the request, inside the wait that follows it: a fixed pause of 100 ms
+      // after each request would return about 70 ms after its end.
+      {"quit", 30},
+      // Ends 850 ms after the request: inside the grace time, and halfway between two of the
+      // 100 ms steps that follow the requests, so that checking for its end in such steps would
+      // return about 50 ms late (seen here).
+      {"late", 850},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    DeleteFileA(log().c_str());
+    DeleteFileA(ready().c_str());
+    Child controlCenter;
+    ASSERT_TRUE(testing_support::startStandIn(
+        controlCenter, testing_support::binaryPath("TarviskCC.exe"), row.mode, 1, log(), ready()));
+    Clock::time_point ended;
+    std::thread watch([&] {
+      WaitForSingleObject(controlCenter.handle(), 20000);
+      ended = Clock::now();
+    });
+    testing_support::ChildResult result = stop();
+    EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "returned too soon";
+    watch.join();
+    EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.exitCode, 0u);
+    // What is left after the program's end is the run's own exit, a few ms under Wine.
+    long long after = msBetween(ended, returnedAt);
+    EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
+    EXPECT_GE(result.elapsedMs, row.minimumMs);
+  }
 }
 
 // Programs whose names differ from the control center's by a character that the ANSI code page
