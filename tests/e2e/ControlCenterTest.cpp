@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,16 +26,6 @@ const std::string Root = "C:\\tvsweep-tests\\control-center";
 
 long long msBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-}
-
-// The requests to the stand-in's own windows, in no order (the windows are asked in Z order).
-// Lines of window 0 are requests to windows the system made for the program (its IME window).
-std::set<std::string> ownWindowRequests(const std::string& log) {
-  std::set<std::string> lines;
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("0 ", 0) != 0) lines.insert(line);
-  return lines;
 }
 
 class ControlCenterTest : public ::testing::Test {
@@ -82,7 +71,8 @@ TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) 
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended on the request
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
-  EXPECT_EQ(ownWindowRequests(log()), (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
+  EXPECT_EQ(testing_support::requestsToOwnWindows(log()),
+            (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
   // Both windows asked, 100 ms apart, then the grace time of 3 s.
   EXPECT_GE(result.elapsedMs, 3200u);
   EXPECT_LT(result.elapsedMs, 5000u);
@@ -166,7 +156,7 @@ TEST_F(ControlCenterTest, ALookAlikeNameIsNeitherAskedNorTerminated) {
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(result.output, "");
     EXPECT_TRUE(other.running());
-    EXPECT_TRUE(ownWindowRequests(log()).empty());
+    EXPECT_TRUE(testing_support::requestsToOwnWindows(log()).empty());
     EXPECT_LT(result.elapsedMs, 2000u);
   }
 }
