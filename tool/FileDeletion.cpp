@@ -4,10 +4,10 @@
 #include "framework/platform/Clock.h"
 
 bool deleteWithRetries(const vsk::FileName& name) {
-  // A new File for every attempt.
-  for (int attempt = 0; attempt < DeleteAttempts; ++attempt) {
+  // A new File for every attempt; the pauses lie between the attempts, none after the last.
+  for (int attempt = 1;; ++attempt) {
     if (vsk::File(name).remove()) return true;
-    vsk::pause(PauseAfterFailedDeleteMs);
+    if (attempt == DeleteAttempts) return false;
+    vsk::pause(PauseBetweenAttemptsMs);
   }
-  return false;
 }

@@ -8,7 +8,7 @@
 
 #include "framework/files/FileName.h"
 #include "framework/platform/Handles.h"
-#include "tool/ProcessApi.h"
+#include "framework/platform/ProcessApi.h"
 
 #include <cstdint>
 #include <string>
@@ -44,8 +44,8 @@ class Process {
   // Looks for a process, other than this program, whose image file name (the last path component
   // with its extension, without regard to case) is that of the image name: the first in the
   // caller's session, or, when there is none, the first anywhere. Stores its id and holds a
-  // handle to it (none when it cannot be opened; it then counts as not running). A name without
-  // an exact ANSI form matches nothing.
+  // handle to it (none when it cannot be opened; it then counts as not running). Names are
+  // compared in UTF-16 (framework/platform/ImageName.h), so a look-alike never matches.
   bool find();
   // Whether the process still runs. Reads the exit code only, so a process that ended with exit
   // code 259 (STILL_ACTIVE) still counts as running; one that cannot be opened does not.
@@ -62,9 +62,11 @@ class Process {
   // when the termination was started.
   bool terminate();
   // Posts the request of a kind (see RequestKind) to the root of each top-level window of the
-  // process, 100 ms apart, until the process has ended. True when the process still ran after
-  // every window had been asked (or it had none); false when it ended, was not found, the kind is
-  // unknown or the enumeration failed.
+  // process, until the process has ended. After each request it waits for the process's end, at
+  // most 100 ms: the next window is asked only when the process still runs after that wait, so
+  // the requests are at least 100 ms apart, and the call returns as soon as the process has
+  // ended. True when the process still ran after every window had been asked (or it had none);
+  // false when it ended, was not found, the kind is unknown or the enumeration failed.
   bool postToWindows(int requestKind);
 
  private:

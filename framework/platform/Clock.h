@@ -1,6 +1,7 @@
 // The one clock the program pauses and waits by. Tests put a pause or a wait of their own in its
-// place, so that they can count and space the pauses of the delete's retries and of the requests
-// to the control center, and the control center's grace time, without waiting for real.
+// place, so that they can count and space the pauses between the delete's attempts, the waits
+// for the control center's end after each request, its grace time and the termination's wait,
+// without waiting for real.
 #pragma once
 
 #include <cstdint>

@@ -1,37 +1,34 @@
 #include "framework/platform/ProcessHardening.h"
 
 #include "framework/platform/SystemModule.h"
-#include "framework/platform/Win.h"
 
 namespace vsk {
 
-namespace {
-
-// From the Windows 10 SDK; older headers lack them.
-constexpr int ProcessRedirectionTrustPolicyValue = 16;  // PROCESS_MITIGATION_POLICY
-constexpr DWORD EnforceRedirectionTrust = 0x1;  // PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY
-
-using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-// The policy is an enumeration of int size in the system's declaration.
-using SetProcessMitigationPolicyFn = BOOL(WINAPI*)(int, PVOID, SIZE_T);
-
-}  // namespace
-
-void hardenProcess() {
-  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-
+HardeningEntries systemHardeningEntries() {
+  HardeningEntries entries;
   // KERNEL32 is mapped into every process; GetModuleHandleW loads nothing.
   HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  if (kernel32 == nullptr) return;
-  SetDefaultDllDirectoriesFn setDefaultDllDirectories = nullptr;
-  if (lookUpEntry(kernel32, "SetDefaultDllDirectories", setDefaultDllDirectories))
-    setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  SetProcessMitigationPolicyFn setProcessMitigationPolicy = nullptr;
-  if (lookUpEntry(kernel32, "SetProcessMitigationPolicy", setProcessMitigationPolicy)) {
+  if (kernel32 == nullptr) return entries;
+  lookUpEntry(kernel32, "SetDefaultDllDirectories", entries.setDefaultDllDirectories);
+  lookUpEntry(kernel32, "SetProcessMitigationPolicy", entries.setProcessMitigationPolicy);
+  return entries;
+}
+
+void hardenProcess(const HardeningEntries& entries) {
+  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+
+  if (entries.setDefaultDllDirectories != nullptr)
+    entries.setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (entries.setProcessMitigationPolicy != nullptr) {
+    // Each policy is a DWORD of flags; a system that does not know one refuses it.
+    DWORD imageLoad = NoRemoteImages | NoLowMandatoryLabelImages | PreferSystem32Images;
+    entries.setProcessMitigationPolicy(ImageLoadPolicy, &imageLoad, sizeof imageLoad);
     DWORD redirectionTrust = EnforceRedirectionTrust;
-    setProcessMitigationPolicy(ProcessRedirectionTrustPolicyValue, &redirectionTrust,
-                               sizeof redirectionTrust);
+    entries.setProcessMitigationPolicy(RedirectionTrustPolicy, &redirectionTrust,
+                                       sizeof redirectionTrust);
   }
 }
+
+void hardenProcess() { hardenProcess(systemHardeningEntries()); }
 
 }  // namespace vsk

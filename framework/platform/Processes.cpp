@@ -1,19 +1,44 @@
 #include "framework/platform/Processes.h"
 
 #include "framework/platform/Clock.h"
+#include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace vsk {
 
 namespace {
+
+#ifdef _WIN64
+// The size field of a process entry must name the UTF-16 layout of 64-bit Windows.
+static_assert(sizeof(PROCESSENTRY32W) == 568);
+#endif
+
+SystemError lastError() {
+  const DWORD error = GetLastError();
+  // A failure that sets no error still fails.
+  return error != ERROR_SUCCESS ? static_cast<SystemError>(error) : ERROR_GEN_FAILURE;
+}
+
 SystemResult<KernelHandle> openProcess(DWORD access, std::uint32_t id) {
   KernelHandle process(OpenProcess(access, FALSE, id));
   if (!process) return {KernelHandle(), static_cast<SystemError>(GetLastError())};
   return {std::move(process), NoSystemError};
 }
+
+ProcessEntry entryOf(const PROCESSENTRY32W& entry) {
+  // The name is read within its array, whether the system terminated it or not.
+  const std::wstring_view whole(entry.szExeFile, std::size(entry.szExeFile));
+  return {entry.th32ProcessID, std::wstring(whole.substr(0, whole.find(L'\0')))};
+}
+
 }  // namespace
 
 static_assert(StillActiveExitCode == STILL_ACTIVE);
+static_assert(CallNotAvailable == ERROR_CALL_NOT_IMPLEMENTED);
 
 std::uint32_t currentProcessId() { return GetCurrentProcessId(); }
 
@@ -37,6 +62,71 @@ SystemResult<std::uint32_t> processExitCode(const KernelHandle& process) {
 
 bool waitForProcessEnd(const KernelHandle& process, std::uint32_t timeoutMs) {
   return process && waitForSignal(process.get(), timeoutMs);
+}
+
+SystemResult<std::vector<ProcessEntry>> listProcesses(const ProcessApi& api) {
+  if (!api.usable()) return {{}, CallNotAvailable};
+  SnapshotHandle snapshot(api.createToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return {{}, lastError()};
+  std::vector<ProcessEntry> processes;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  BOOL more = api.process32First(snapshot.get(), &entry);
+  for (; more; more = api.process32Next(snapshot.get(), &entry))
+    processes.push_back(entryOf(entry));
+  // The walk ends with ERROR_NO_MORE_FILES; any other error cut the list short.
+  const DWORD error = GetLastError();
+  if (error != ERROR_NO_MORE_FILES && error != ERROR_SUCCESS)
+    return {std::move(processes), static_cast<SystemError>(error)};
+  return {std::move(processes), NoSystemError};
+}
+
+SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelHandle& process,
+                                            std::size_t initialSize) {
+  if (api.queryFullProcessImageName == nullptr && api.getProcessImageFileName == nullptr)
+    return {{}, CallNotAvailable};
+  SystemError error = NoSystemError;
+  // QueryFullProcessImageNameW fails with ERROR_INSUFFICIENT_BUFFER when the buffer is too small;
+  // GetProcessImageFileNameW returns 0 with the same error, or the buffer's size when it cut the
+  // name. Either way a buffer twice the size is tried, up to the longest path.
+  std::optional<std::wstring> path = readGrowing<wchar_t>(
+      [&api, &process, &error](wchar_t* buffer, std::size_t size) -> std::size_t {
+        const std::size_t larger =
+            size >= MaxTextSize<wchar_t> ? 0 : std::min(size * 2, MaxTextSize<wchar_t>);
+        DWORD length = static_cast<DWORD>(size);
+        if (api.queryFullProcessImageName != nullptr) {
+          if (api.queryFullProcessImageName(process.get(), 0, buffer, &length))
+            return length < size ? length + 1 : larger;
+          error = lastError();
+          return error == ERROR_INSUFFICIENT_BUFFER ? larger : 0;
+        }
+        length = api.getProcessImageFileName(process.get(), buffer, length);
+        if (length > 0 && length < size) return length + 1;
+        if (length == 0) {
+          error = lastError();
+          if (error != ERROR_INSUFFICIENT_BUFFER) return 0;
+        }
+        return larger;
+      },
+      initialSize);
+  if (!path) {
+    const bool tooLong = error == NoSystemError || error == ERROR_INSUFFICIENT_BUFFER;
+    return {{}, tooLong ? static_cast<SystemError>(ERROR_FILENAME_EXCED_RANGE) : error};
+  }
+  return {std::move(*path), NoSystemError};
+}
+
+SystemResult<std::uint32_t> processSessionId(const ProcessApi& api, std::uint32_t id) {
+  if (api.processIdToSessionId == nullptr) return {0, CallNotAvailable};
+  DWORD session = 0;
+  if (!api.processIdToSessionId(id, &session)) return {0, lastError()};
+  return {session, NoSystemError};
+}
+
+SystemError terminateProcess(const ProcessApi& api, const KernelHandle& process,
+                             std::uint32_t exitCode) {
+  if (api.terminateProcess == nullptr) return CallNotAvailable;
+  return api.terminateProcess(process.get(), exitCode) ? NoSystemError : lastError();
 }
 
 }  // namespace vsk

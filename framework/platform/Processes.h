@@ -1,16 +1,23 @@
-// Thin wrappers over the calls on processes by handle and id: each hands back its result with the
-// system's error code instead of leaving it in the thread's last error.
+// Thin wrappers over the calls on processes: each hands back its result with the system's error
+// code instead of leaving it in the thread's last error. The tool-help and image-name calls go
+// through the shared table of ProcessApi.h, which tests can fill with entries of their own.
 #pragma once
 
 #include "framework/platform/Handles.h"
+#include "framework/platform/ProcessApi.h"
 #include "framework/platform/SystemResult.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vsk {
 
 // The exit code of a process that has not ended yet (STILL_ACTIVE); a process can end with it too.
 inline constexpr std::uint32_t StillActiveExitCode = 259;
+// The error of a call whose entry the system lacks (ERROR_CALL_NOT_IMPLEMENTED).
+inline constexpr SystemError CallNotAvailable = 120;
 
 std::uint32_t currentProcessId();
 
@@ -27,5 +34,32 @@ SystemResult<std::uint32_t> processExitCode(const KernelHandle& process);
 // exactly when the process has ended and the system has released it; a failed wait says no. The
 // wait is the clock's (Clock.h).
 bool waitForProcessEnd(const KernelHandle& process, std::uint32_t timeoutMs);
+
+// A process of the system's list: its id and the file name of its image, without a folder.
+struct ProcessEntry {
+  std::uint32_t id = 0;
+  std::wstring exeFile;
+};
+
+// The processes running now, in the order of a tool-help snapshot. CallNotAvailable when the
+// table is not usable.
+SystemResult<std::vector<ProcessEntry>> listProcesses(const ProcessApi& api);
+
+// The image path of an opened process, whole; an error when it cannot be read or is longer than
+// any path Windows forms (ERROR_FILENAME_EXCED_RANGE). The Win32 path where the system has
+// QueryFullProcessImageNameW, the device form ("\Device\HarddiskVolume1\...") through PsApi.dll
+// where it has not. initialSize is the first buffer's size; tests pass a tiny one.
+SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelHandle& process,
+                                            std::size_t initialSize = 260);
+
+// The session of the process of an id; CallNotAvailable on a system without sessions to tell
+// apart (no ProcessIdToSessionId). The call needs PROCESS_QUERY_INFORMATION access to the
+// process and fails without it.
+SystemResult<std::uint32_t> processSessionId(const ProcessApi& api, std::uint32_t id);
+
+// Starts the termination of a process opened for it; the process object is signalled once it
+// has finished.
+SystemError terminateProcess(const ProcessApi& api, const KernelHandle& process,
+                             std::uint32_t exitCode);
 
 }  // namespace vsk

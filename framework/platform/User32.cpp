@@ -4,6 +4,7 @@
 #include "framework/platform/SystemModule.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace vsk::user32 {
 
@@ -23,7 +24,7 @@ struct Table {
 // strings of it may be in use until then.
 Table load() {
   Table table;
-  HMODULE module = loadSystemModule("user32.dll").release();
+  HMODULE module = loadSystemModule(L"user32.dll").release();
   if (module == nullptr) return table;
   lookUpEntry(module, "CharUpperBuffA", table.charUpperBuff);
   lookUpEntry(module, "CharLowerBuffA", table.charLowerBuff);
@@ -67,25 +68,76 @@ int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize) {
   return table().loadString != nullptr ? table().loadString(module, id, buffer, bufferSize) : 0;
 }
 
-BOOL enumWindows(WNDENUMPROC callback, LPARAM parameter) {
-  return table().enumWindows != nullptr ? table().enumWindows(callback, parameter) : FALSE;
-}
+namespace {
 
-DWORD getWindowThreadProcessId(HWND window, DWORD* processId) {
-  if (table().getWindowThreadProcessId == nullptr) {
-    if (processId != nullptr) *processId = 0;
-    return 0;
+constexpr SystemError CallNotAvailable = ERROR_CALL_NOT_IMPLEMENTED;
+
+struct WindowWalk {
+  const std::function<bool(HWND)>* visit = nullptr;
+  bool stopped = false;
+  std::exception_ptr failure;
+};
+
+BOOL CALLBACK visitWindow(HWND window, LPARAM parameter) {
+  auto& walk = *reinterpret_cast<WindowWalk*>(parameter);
+  try {
+    if ((*walk.visit)(window)) return TRUE;
+  } catch (...) {
+    walk.failure = std::current_exception();
   }
-  return table().getWindowThreadProcessId(window, processId);
+  walk.stopped = true;
+  return FALSE;
 }
 
-HWND getAncestor(HWND window, UINT flags) {
-  return table().getAncestor != nullptr ? table().getAncestor(window, flags) : nullptr;
+struct Message {
+  UINT message;
+  WPARAM wParam;
+};
+
+Message messageOf(WindowRequest request) {
+  switch (request) {
+    case WindowRequest::Close:
+      return {WM_CLOSE, 0};
+    case WindowRequest::SystemClose:
+      return {WM_SYSCOMMAND, SC_CLOSE};
+    case WindowRequest::Quit:
+      break;
+  }
+  return {WM_QUIT, 0};
 }
 
-BOOL postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return table().postMessage != nullptr ? table().postMessage(window, message, wParam, lParam)
-                                        : FALSE;
+}  // namespace
+
+SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit) {
+  if (table().enumWindows == nullptr) return {false, CallNotAvailable};
+  WindowWalk walk;
+  walk.visit = &visit;
+  SetLastError(ERROR_SUCCESS);
+  const BOOL completed = table().enumWindows(visitWindow, reinterpret_cast<LPARAM>(&walk));
+  // EnumWindows returns FALSE both when the callback stopped it and when it failed.
+  const DWORD error = completed ? ERROR_SUCCESS : GetLastError();
+  if (walk.failure) std::rethrow_exception(walk.failure);
+  if (walk.stopped) return {false, NoSystemError};
+  if (!completed) return {false, error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE};
+  return {true, NoSystemError};
+}
+
+std::uint32_t windowProcessId(HWND window) {
+  if (table().getWindowThreadProcessId == nullptr) return 0;
+  DWORD owner = 0;
+  if (table().getWindowThreadProcessId(window, &owner) == 0) return 0;
+  return owner;
+}
+
+SystemError postRequest(HWND window, WindowRequest request) {
+  if (table().postMessage == nullptr) return CallNotAvailable;
+  HWND root = table().getAncestor != nullptr ? table().getAncestor(window, GA_ROOT) : nullptr;
+  const Message message = messageOf(request);
+  if (!table().postMessage(root != nullptr ? root : window, message.message, message.wParam, 0)) {
+    const DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE;
+  }
+  return NoSystemError;
 }
 
 }  // namespace vsk::user32

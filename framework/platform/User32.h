@@ -5,8 +5,11 @@
 #pragma once
 
 #include "framework/platform/CaseMapping.h"
+#include "framework/platform/SystemResult.h"
 #include "framework/platform/Win.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vsk::user32 {
@@ -16,11 +19,22 @@ namespace vsk::user32 {
 // LoadStringA; 0 (no text) without USER32.
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize);
 
-// EnumWindows, GetWindowThreadProcessId, GetAncestor and PostMessageA; FALSE, 0 and null without
-// USER32.
-BOOL enumWindows(WNDENUMPROC callback, LPARAM parameter);
-DWORD getWindowThreadProcessId(HWND window, DWORD* processId);
-HWND getAncestor(HWND window, UINT flags);
-BOOL postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The requests a window can be sent to end its program: WM_CLOSE, WM_SYSCOMMAND with SC_CLOSE,
+// and WM_QUIT (which ends the message loop of the thread that gets it); lParam is 0.
+enum class WindowRequest { Close, SystemClose, Quit };
+
+// Calls visit with each top-level window of the desktop (EnumWindows), until it returns false.
+// True when every window was visited, false when visit stopped the walk; an error when the
+// enumeration failed, or without USER32 (CallNotAvailable of Processes.h). An exception from visit
+// never unwinds through the system's frames: it is kept, the walk stops, and it is thrown again
+// once EnumWindows has returned.
+SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit);
+
+// The id of the process that made the window; 0 when it cannot be told (or without USER32).
+std::uint32_t windowProcessId(HWND window);
+
+// Posts the request to the window's root ancestor (PostMessageA), or to the window itself when
+// it has none; the error of the post, if any.
+SystemError postRequest(HWND window, WindowRequest request);
 
 }  // namespace vsk::user32

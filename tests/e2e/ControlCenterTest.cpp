@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,16 +26,6 @@ const std::string Root = "C:\\tvsweep-tests\\control-center";
 
 long long msBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-}
-
-// The requests to the stand-in's own windows, in no order (the windows are asked in Z order).
-// Lines of window 0 are requests to windows the system made for the program (its IME window).
-std::set<std::string> ownWindowRequests(const std::string& log) {
-  std::set<std::string> lines;
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("0 ", 0) != 0) lines.insert(line);
-  return lines;
 }
 
 class ControlCenterTest : public ::testing::Test {
@@ -82,34 +71,50 @@ TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) 
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended on the request
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
-  EXPECT_EQ(ownWindowRequests(log()), (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
+  EXPECT_EQ(testing_support::requestsToOwnWindows(log()),
+            (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
   // Both windows asked, 100 ms apart, then the grace time of 3 s.
   EXPECT_GE(result.elapsedMs, 3200u);
   EXPECT_LT(result.elapsedMs, 5000u);
 }
 
-TEST_F(ControlCenterTest, OneThatQuitsLateIsNotTerminatedAndTheRunEndsRightAfterIt) {
-  Child controlCenter;
-  // Ends 850 ms after the request: inside the grace time, and halfway between two of the 100 ms
-  // steps that follow the requests, so that checking for its end in such steps would return about
-  // 50 ms late (seen here).
-  ASSERT_TRUE(testing_support::startStandIn(
-      controlCenter, testing_support::binaryPath("TarviskCC.exe"), "late", 1, log(), ready()));
-  Clock::time_point ended;
-  std::thread watch([&] {
-    WaitForSingleObject(controlCenter.handle(), 20000);
-    ended = Clock::now();
-  });
-  testing_support::ChildResult result = stop();
-  EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "returned too soon";
-  watch.join();
-  EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
-  EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.exitCode, 0u);
-  // What is left after the program's end is the run's own exit, a few ms under Wine.
-  long long after = msBetween(ended, returnedAt);
-  EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
-  EXPECT_GE(result.elapsedMs, 850u);
+TEST_F(ControlCenterTest, OneThatQuitsIsNotTerminatedAndTheRunEndsRightAfterIt) {
+  struct Row {
+    const char* mode;
+    unsigned minimumMs;
+  };
+  const Row rows[] = {
+      // Ends 30 ms after the request, inside the wait that follows it: a fixed pause of 100 ms
+      // after each request would return about 70 ms after its end.
+      {"quit", 30},
+      // Ends 850 ms after the request: inside the grace time, and halfway between two of the
+      // 100 ms steps that follow the requests, so that checking for its end in such steps would
+      // return about 50 ms late (seen here).
+      {"late", 850},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    DeleteFileA(log().c_str());
+    DeleteFileA(ready().c_str());
+    Child controlCenter;
+    ASSERT_TRUE(testing_support::startStandIn(
+        controlCenter, testing_support::binaryPath("TarviskCC.exe"), row.mode, 1, log(), ready()));
+    Clock::time_point ended;
+    std::thread watch([&] {
+      WaitForSingleObject(controlCenter.handle(), 20000);
+      ended = Clock::now();
+    });
+    testing_support::ChildResult result = stop();
+    EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "returned too soon";
+    watch.join();
+    EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.exitCode, 0u);
+    // What is left after the program's end is the run's own exit, a few ms under Wine.
+    long long after = msBetween(ended, returnedAt);
+    EXPECT_LT(after, 30) << "the run returned " << after << " ms after the program's end";
+    EXPECT_GE(result.elapsedMs, row.minimumMs);
+  }
 }
 
 // Programs whose names differ from the control center's by a character that the ANSI code page
@@ -151,7 +156,7 @@ TEST_F(ControlCenterTest, ALookAlikeNameIsNeitherAskedNorTerminated) {
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(result.output, "");
     EXPECT_TRUE(other.running());
-    EXPECT_TRUE(ownWindowRequests(log()).empty());
+    EXPECT_TRUE(testing_support::requestsToOwnWindows(log()).empty());
     EXPECT_LT(result.elapsedMs, 2000u);
   }
 }

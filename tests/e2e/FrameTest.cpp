@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -148,6 +149,25 @@ TEST(FrameTest, StartUpFailsCriticalErrorsAtOnceAndLoadsNoPlantedDll) {
       << result.output;
   EXPECT_NE(result.output.find(" loaded"), std::string::npos) << result.output;
   EXPECT_FALSE(planted.loaded());
+  // System DLLs and their imports come from the system folder only (Wine has the search flags).
+  EXPECT_NE(result.output.find(" flags=0x800 "), std::string::npos) << result.output;
+  // The mitigation policies, where the system reports them. Wine 8 reports none as set (0), so
+  // there the test of ProcessHardening through its table of entries shows what is asked for.
+  struct Row {
+    const char* field;
+    unsigned long flags;
+  };
+  const Row rows[] = {{" image-load=", 0x7}, {" redirection=", 0x1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.field);
+    const std::size_t at = result.output.find(row.field);
+    ASSERT_NE(at, std::string::npos) << result.output;
+    const std::string value = result.output.substr(at + std::strlen(row.field));
+    if (value.rfind("unknown", 0) == 0) continue;
+    const unsigned long reported = std::strtoul(value.c_str(), nullptr, 16);
+    if (testing_support::runningUnderWine() && reported == 0) continue;
+    EXPECT_EQ(reported & row.flags, row.flags) << result.output;
+  }
 }
 
 }  // namespace

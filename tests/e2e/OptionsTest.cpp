@@ -237,16 +237,17 @@ TEST_F(OptionsTest, DeleteRemovesAFreeFileAtOnce) {
   EXPECT_LT(result.elapsedMs, 900u) << "no pause before a successful attempt";
 }
 
-// Six attempts with a pause of a second after each failed one: about six seconds in all.
+// Six attempts a second apart, with no pause after the last: about five seconds in all.
 TEST_F(OptionsTest, DeleteOfAFileThatStaysInUseGivesUpAfterSixAttemptsAndEndsWithZero) {
   testing_support::FileLocker locker;
   ASSERT_TRUE(locker.lock(sandbox->path("work\\a.txt"), 0));
   auto result = runProgram("/d:a.txt", work());
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
-  // Six pauses take 6000 ms; a seventh attempt would add another 1000.
-  EXPECT_GE(result.elapsedMs, 5800u);
-  EXPECT_LT(result.elapsedMs, 6950u);
+  // Five pauses take 5000 ms; a pause after the last attempt, or a seventh attempt, would add
+  // another 1000.
+  EXPECT_GE(result.elapsedMs, 4800u);
+  EXPECT_LT(result.elapsedMs, 5950u);
   locker.release();
   EXPECT_TRUE(has("work\\a.txt"));
 }

@@ -54,8 +54,9 @@ TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunO
   const Row rows[] = {
       {"free at once: no pause", false, 0, true, 0},
       {"free after the second pause: the third attempt", true, 2, true, 2},
-      {"free only after the last pause: too late", true, 6, false, 6},
-      {"never free: six attempts, a pause after each", true, 0, false, 6},
+      {"free after the fifth pause: the sixth and last attempt", true, 5, true, 5},
+      {"never free: six attempts, a pause between each two, none after the last", true, 0, false,
+       5},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

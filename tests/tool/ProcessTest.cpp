@@ -2,9 +2,9 @@
 // stand-in TarviskCC.exe (under its own name and copies under others), and a probe program that
 // uses the record from its own process.
 
+#include "framework/platform/ProcessApi.h"
 #include "tool/ControlCenter.h"
 #include "tool/Process.h"
-#include "tool/ProcessApi.h"
 
 #include "framework/app/Application.h"
 #include "framework/app/AutoInit.h"
@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -100,7 +101,7 @@ TEST_F(ProcessTest, NothingHappensWithoutTheControlCenter) {
   vsk::Process process;
   process.setImageName("TarviskCC.exe");
   EXPECT_FALSE(process.find());
-  EXPECT_FALSE(process.postToWindows(3));
+  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
   EXPECT_FALSE(process.terminate());
   EXPECT_EQ(process.getProcessId(), -1);
 
@@ -143,7 +144,7 @@ TEST_F(ProcessTest, EnumerationStopsAfterTheWindowThatEndedTheProgram) {
 
   vsk::Process process;
   process.setImageName("TarviskCC.exe");
-  EXPECT_FALSE(process.postToWindows(3));
+  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
   ASSERT_TRUE(controlCenter.wait(5000));
   EXPECT_EQ(controlCenter.exitCode(), QuitCode);
   EXPECT_EQ(linesOf(log).size(), 1u);
@@ -158,8 +159,12 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessage) {
     const char* line;  // what the window received; null for a refused kind
   };
   const Row rows[] = {
-      {0, "1 WM_CLOSE 0"}, {1, "1 WM_CLOSE 0"}, {2, "1 WM_SYSCOMMAND F060"},
-      {3, "1 WM_QUIT 0"},  {-1, nullptr},       {4, nullptr},
+      {vsk::RequestClose, "1 WM_CLOSE 0"},
+      {vsk::RequestCloseToo, "1 WM_CLOSE 0"},
+      {vsk::RequestSystemClose, "1 WM_SYSCOMMAND F060"},
+      {vsk::RequestQuit, "1 WM_QUIT 0"},
+      {-1, nullptr},
+      {vsk::RequestQuit + 1, nullptr},
   };
   std::size_t received = 0;
   for (const Row& row : rows) {
@@ -180,29 +185,90 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessage) {
 std::vector<std::uint32_t> pausesTaken;
 void countPause(std::uint32_t milliseconds) { pausesTaken.push_back(milliseconds); }
 
-// The pause after each request comes from the one clock: with it replaced, each window asked
-// costs one pause of 100 ms and none is waited for. (The end-to-end tests wait for real.)
-TEST_F(ProcessTest, EachRequestIsFollowedByOnePauseOfTheClock) {
+struct WaitTaken {
+  std::uint32_t timeoutMs;
+  bool signalled;
+  bool operator==(const WaitTaken&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const WaitTaken& wait) {
+    return out << wait.timeoutMs << (wait.signalled ? " ms, signalled" : " ms");
+  }
+};
+std::vector<WaitTaken> waitsTaken;
+// Records each wait and only looks, so that nothing is waited for.
+bool lookInsteadOfWaiting(void* object, std::uint32_t timeoutMs) {
+  bool signalled = WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
+  if (timeoutMs > 0) waitsTaken.push_back({timeoutMs, signalled});
+  return signalled;
+}
+// Records each wait and waits for real.
+bool waitForReal(void* object, std::uint32_t timeoutMs) {
+  bool signalled = WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
+  if (timeoutMs > 0) waitsTaken.push_back({timeoutMs, signalled});
+  return signalled;
+}
+
+// Puts a wait and a pause of the test's in the clock's place while it lives.
+class ClockSeam {
+ public:
+  explicit ClockSeam(vsk::WaitFunction wait)
+      : waitBefore(vsk::replaceWait(wait)), pauseBefore(vsk::replacePause(countPause)) {
+    waitsTaken.clear();
+    pausesTaken.clear();
+  }
+  ClockSeam(const ClockSeam&) = delete;
+  ClockSeam& operator=(const ClockSeam&) = delete;
+  ~ClockSeam() {
+    vsk::replaceWait(waitBefore);
+    vsk::replacePause(pauseBefore);
+  }
+
+ private:
+  vsk::WaitFunction waitBefore;
+  vsk::PauseFunction pauseBefore;
+};
+
+// After each request the record waits on the process, through the one clock, for up to 100 ms:
+// with that wait only looking, each window asked of a program that keeps running costs one
+// unfinished wait and no time, and nothing pauses. (The end-to-end tests wait for real.)
+TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "ignore", 3);
-  pausesTaken.clear();
-  vsk::PauseFunction before = vsk::replacePause(countPause);
-  vsk::Process process;
-  process.setImageName("TarviskCC.exe");
-  DWORD started = GetTickCount();
-  bool allAsked = process.postToWindows(vsk::RequestQuit);
-  DWORD elapsed = GetTickCount() - started;
-  vsk::replacePause(before);
-
+  ULONGLONG elapsed = 0;
+  bool allAsked = false;
+  {
+    ClockSeam seam(lookInsteadOfWaiting);
+    vsk::Process process;
+    process.setImageName("TarviskCC.exe");
+    ULONGLONG started = GetTickCount64();
+    allAsked = process.postToWindows(vsk::RequestQuit);
+    elapsed = GetTickCount64() - started;
+    EXPECT_TRUE(pausesTaken.empty());
+  }
   EXPECT_TRUE(allAsked);
-  EXPECT_LT(elapsed, 200u) << "three real pauses take 300 ms";
+  EXPECT_LT(elapsed, 200u) << "three real waits take 300 ms";
   // The stand-in logs each request as it handles it.
-  for (int waited = 0; waited < 2000 && linesOf(log).size() < pausesTaken.size(); waited += 20)
+  for (int waited = 0; waited < 2000 && linesOf(log).size() < waitsTaken.size(); waited += 20)
     Sleep(20);
   EXPECT_GE(linesOf(log, true).size(), 3u);
-  EXPECT_EQ(pausesTaken, std::vector<std::uint32_t>(linesOf(log).size(), 100));
+  EXPECT_EQ(waitsTaken, std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{100, false}));
   controlCenter.kill();
   controlCenter.wait(5000);
+}
+
+// A program that ends 30 ms after the request ends the wait that followed it, and its other
+// windows are not asked.
+TEST_F(ProcessTest, TheWaitAfterARequestEndsWithTheProgramAndNoRequestFollows) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "quit", 3);
+  ClockSeam seam(waitForReal);
+  vsk::Process process;
+  process.setImageName("TarviskCC.exe");
+  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
+  EXPECT_EQ(waitsTaken, (std::vector<WaitTaken>{{100, true}}));
+  EXPECT_TRUE(pausesTaken.empty());
+  ASSERT_TRUE(controlCenter.wait(0));
+  EXPECT_EQ(controlCenter.exitCode(), QuitCode);
+  EXPECT_EQ(linesOf(log).size(), 1u);
 }
 
 TEST_F(ProcessTest, ProgramWithoutWindowsStillRunsAfterTheRequests) {
@@ -211,7 +277,7 @@ TEST_F(ProcessTest, ProgramWithoutWindowsStillRunsAfterTheRequests) {
 
   vsk::Process process;
   process.setImageName("TarviskCC.exe");
-  EXPECT_TRUE(process.postToWindows(3));
+  EXPECT_TRUE(process.postToWindows(vsk::RequestQuit));
   EXPECT_EQ(process.getProcessId(), controlCenter.id());
   EXPECT_TRUE(linesOf(log).empty());
 }
@@ -235,32 +301,32 @@ TEST_F(ProcessTest, StopTerminatesAProgramThatIgnoresTheRequestsAfterTheGraceTim
   EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0", "3 WM_QUIT 0"}));
 }
 
-std::vector<std::uint32_t> waitsTaken;
-// Records the wait and only looks, so that nothing is waited for.
-bool countWait(void* object, std::uint32_t timeoutMs) {
-  if (timeoutMs > 0) waitsTaken.push_back(timeoutMs);
-  return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
-}
-
-// The same stop with the clock replaced: the grace time is one wait of 3 s, the termination's one
-// of 5 s, and the run takes none of them.
-TEST_F(ProcessTest, StopWaitsOnceForTheGraceTimeAndOnceForTheTermination) {
+// The same stop with the clock replaced: a wait of 100 ms after each request, then the grace
+// time as one wait of 3 s and the termination's of 5 s, and the run takes none of them.
+TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndForTheTermination) {
   Child controlCenter;
   start(controlCenter, standIn(), "ignore", 2);
-  pausesTaken.clear();
-  waitsTaken.clear();
-  vsk::PauseFunction pauseBefore = vsk::replacePause(countPause);
-  vsk::WaitFunction waitBefore = vsk::replaceWait(countWait);
-  ULONGLONG started = GetTickCount64();
-  stopControlCenter();
-  ULONGLONG elapsed = GetTickCount64() - started;
-  vsk::replacePause(pauseBefore);
-  vsk::replaceWait(waitBefore);
-
+  std::vector<WaitTaken> waits;
+  ULONGLONG elapsed = 0;
+  {
+    ClockSeam seam(lookInsteadOfWaiting);
+    ULONGLONG started = GetTickCount64();
+    stopControlCenter();
+    elapsed = GetTickCount64() - started;
+    waits = waitsTaken;
+    EXPECT_TRUE(pausesTaken.empty());
+  }
   ASSERT_TRUE(controlCenter.wait(5000));
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
-  EXPECT_EQ(waitsTaken, (std::vector<std::uint32_t>{3000, 5000}));
-  EXPECT_GE(pausesTaken.size(), 2u);
+  // One wait per window asked (its two, and those the system made for it), none of them ended.
+  ASSERT_GE(waits.size(), 4u);
+  std::vector<std::uint32_t> timeouts;
+  for (const WaitTaken& wait : waits) timeouts.push_back(wait.timeoutMs);
+  std::vector<std::uint32_t> expected(waits.size() - 2, 100);
+  expected.push_back(3000);
+  expected.push_back(5000);
+  EXPECT_EQ(timeouts, expected);
+  for (std::size_t i = 0; i + 2 < waits.size(); ++i) EXPECT_FALSE(waits[i].signalled) << i;
   EXPECT_LT(elapsed, 1500u) << "a real grace time alone takes 3 s";
 }
 
@@ -288,7 +354,7 @@ TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {
 
 TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
   vsk::ProcessApi* shared = vsk::acquireProcessApi();
-  // The image name is read by its Win32 path where the system has QueryFullProcessImageNameA,
+  // The image name is read by its Win32 path where the system has QueryFullProcessImageNameW,
   // and in its device form through PsApi.dll where it has not.
   vsk::ProcessApi deviceNamesOnly;
   deviceNamesOnly.getProcessImageFileName = shared->getProcessImageFileName;
@@ -526,7 +592,7 @@ TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
   vsk::ProcessApi unusable;
   vsk::Process process("TarviskCC.exe", -1, &unusable);
   EXPECT_FALSE(process.find());
-  EXPECT_FALSE(process.postToWindows(3));
+  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
   EXPECT_FALSE(process.terminate());
   vsk::Process known("TarviskCC.exe", controlCenter.id(), &unusable);
   EXPECT_FALSE(known.terminate());  // no image name to check it against
@@ -588,8 +654,6 @@ TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
   EXPECT_NE(first->createToolhelp32Snapshot, nullptr);
   EXPECT_NE(first->process32First, nullptr);
   EXPECT_NE(first->process32Next, nullptr);
-  EXPECT_NE(first->module32First, nullptr);
-  EXPECT_NE(first->module32Next, nullptr);
   // Optional, yet every system since Windows Vista has them; without the session lookup every
   // process would count as the caller's, which the tests of sessions (which put their own in its
   // place) would not notice.

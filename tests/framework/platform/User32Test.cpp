@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -43,7 +44,23 @@ TEST(User32Test, StringsAndWindowsReachTheSystem) {
   EXPECT_EQ(vsk::user32::loadString(nullptr, 1, buffer.data(), 64), 0);
 
   // Without USER32 the enumeration would fail; the system's goes through (with or without windows).
-  EXPECT_TRUE(vsk::user32::enumWindows([](HWND, LPARAM) -> BOOL { return TRUE; }, 0));
+  EXPECT_TRUE(vsk::user32::forEachTopLevelWindow([](HWND) { return true; }).value);
+}
+
+// An exception from the visit must not unwind through EnumWindows; it comes out of the wrapper
+// once the walk has stopped, after the window that threw.
+TEST(User32Test, AnExceptionOfTheVisitComesOutAfterTheWalk) {
+  HWND window = CreateWindowExA(0, "STATIC", "user32-test", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  int visited = 0;
+  EXPECT_THROW(vsk::user32::forEachTopLevelWindow([&](HWND) -> bool {
+                 ++visited;
+                 throw std::runtime_error("visit");
+               }),
+               std::runtime_error);
+  EXPECT_EQ(visited, 1);
+  DestroyWindow(window);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tool/ProcessApi.h"
+#include "framework/platform/ProcessApi.h"
 
 #include "framework/platform/SystemModule.h"
 
@@ -12,20 +12,17 @@ std::unique_ptr<ProcessApi> sharedApi;
 int users = 0;
 
 void load(ProcessApi& api) {
-  api.psApi = loadSystemModule("PsApi.dll");
+  api.psApi = loadSystemModule(L"PsApi.dll");
   if (!api.psApi ||
       !lookUpEntry(api.psApi.get(), "GetProcessImageFileNameW", api.getProcessImageFileName))
     return;
-  ModuleHandle kernel32 = loadSystemModule("Kernel32.dll");
+  ModuleHandle kernel32 = loadSystemModule(L"Kernel32.dll");
   if (!kernel32) return;
   HMODULE k = kernel32.get();
   if (!lookUpEntry(k, "CreateToolhelp32Snapshot", api.createToolhelp32Snapshot) ||
       !lookUpEntry(k, "Process32FirstW", api.process32First) ||
-      !lookUpEntry(k, "Process32NextW", api.process32Next) ||
-      !lookUpEntry(k, "Module32FirstW", api.module32First) ||
-      !lookUpEntry(k, "Module32NextW", api.module32Next))
+      !lookUpEntry(k, "Process32NextW", api.process32Next))
     return;
-  lookUpEntry(k, "GetProcessId", api.getProcessId);
   lookUpEntry(k, "QueryFullProcessImageNameW", api.queryFullProcessImageName);
   lookUpEntry(k, "ProcessIdToSessionId", api.processIdToSessionId);
   // Only now does the table count as usable.

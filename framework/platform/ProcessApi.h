@@ -1,5 +1,6 @@
 // The process functions of the tool-help family and of PsApi.dll, looked up at run time in one
-// table that the whole process shares and that counts its users.
+// table that the whole process shares and that counts its users. The wrappers in Processes.h call
+// through it; tests put entries of their own in its place.
 //
 // Image names are read in their UTF-16 form only: the ANSI forms of these functions convert with
 // best-fit mapping, so a process named with a character that the code page lacks would come out
@@ -17,8 +18,6 @@ struct ProcessApi {
   using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
   using CreateToolhelp32SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
   using Process32Fn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32W*);
-  using Module32Fn = BOOL(WINAPI*)(HANDLE, MODULEENTRY32W*);
-  using GetProcessIdFn = DWORD(WINAPI*)(HANDLE);
   using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, PDWORD);
   using ProcessIdToSessionIdFn = BOOL(WINAPI*)(DWORD, DWORD*);
   using TerminateProcessFn = BOOL(WINAPI*)(HANDLE, UINT);
@@ -29,9 +28,6 @@ struct ProcessApi {
   CreateToolhelp32SnapshotFn createToolhelp32Snapshot = nullptr;
   Process32Fn process32First = nullptr;
   Process32Fn process32Next = nullptr;
-  Module32Fn module32First = nullptr;
-  Module32Fn module32Next = nullptr;
-  GetProcessIdFn getProcessId = nullptr;                            // may be missing
   QueryFullProcessImageNameFn queryFullProcessImageName = nullptr;  // may be missing
   ProcessIdToSessionIdFn processIdToSessionId = nullptr;            // may be missing
   // Linked, not looked up: every system has it. In the table so that a test can stand in for a

@@ -1,0 +1,73 @@
+// The process wrappers on the test program's own process: the snapshot walk, the image path
+// through the grow loop from a buffer too small for it, and the session lookup.
+
+#include "framework/platform/Processes.h"
+
+#include "framework/platform/ImageName.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+struct SharedTable {
+  SharedTable() : api(vsk::acquireProcessApi()) {}
+  ~SharedTable() { vsk::releaseProcessApi(); }
+  vsk::ProcessApi* api;
+};
+
+std::wstring ownFileName() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::wstring(vsk::lastPathComponent(std::wstring_view(path, length)));
+}
+
+TEST(ProcessesTest, TheListHoldsThisProcessUnderItsFileName) {
+  SharedTable shared;
+  vsk::SystemResult<std::vector<vsk::ProcessEntry>> processes = vsk::listProcesses(*shared.api);
+  ASSERT_TRUE(processes.ok()) << processes.error;
+  auto self =
+      std::find_if(processes.value.begin(), processes.value.end(),
+                   [](const vsk::ProcessEntry& e) { return e.id == GetCurrentProcessId(); });
+  ASSERT_NE(self, processes.value.end());
+  EXPECT_TRUE(vsk::imageFileNameIs(self->exeFile, ownFileName()));
+
+  vsk::ProcessApi unusable;
+  EXPECT_EQ(vsk::listProcesses(unusable).error, vsk::CallNotAvailable);
+}
+
+TEST(ProcessesTest, TheImagePathIsWholeFromATinyFirstBuffer) {
+  SharedTable shared;
+  // Without QueryFullProcessImageNameW the path comes in its device form through PsApi.dll.
+  vsk::ProcessApi deviceNamesOnly;
+  deviceNamesOnly.getProcessImageFileName = shared.api->getProcessImageFileName;
+  vsk::SystemResult<vsk::KernelHandle> self = vsk::openProcessForWatching(GetCurrentProcessId());
+  ASSERT_TRUE(self.ok());
+  for (const vsk::ProcessApi* api : {static_cast<const vsk::ProcessApi*>(shared.api),
+                                     static_cast<const vsk::ProcessApi*>(&deviceNamesOnly)}) {
+    SCOPED_TRACE(api == shared.api ? "Win32 path" : "device form");
+    vsk::SystemResult<std::wstring> whole = vsk::processImagePath(*api, self.value);
+    vsk::SystemResult<std::wstring> grown = vsk::processImagePath(*api, self.value, 1);
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    ASSERT_TRUE(grown.ok()) << grown.error;
+    EXPECT_EQ(grown.value, whole.value);
+    EXPECT_TRUE(vsk::imageFileNameIs(whole.value, ownFileName()));
+  }
+  EXPECT_EQ(vsk::processImagePath(vsk::ProcessApi(), self.value).error, vsk::CallNotAvailable);
+}
+
+TEST(ProcessesTest, TheSessionOfThisProcessIsTheSystemsAndNeedsTheEntry) {
+  SharedTable shared;
+  DWORD expected = 0;
+  ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &expected));
+  vsk::SystemResult<std::uint32_t> session =
+      vsk::processSessionId(*shared.api, GetCurrentProcessId());
+  ASSERT_TRUE(session.ok()) << session.error;
+  EXPECT_EQ(session.value, expected);
+  EXPECT_EQ(vsk::processSessionId(vsk::ProcessApi(), GetCurrentProcessId()).error,
+            vsk::CallNotAvailable);
+}
+
+}  // namespace
