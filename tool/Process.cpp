@@ -112,7 +112,8 @@ void Process::hold(std::int64_t id, KernelHandle handle) {
 
 bool Process::find() {
   if (imageName.empty() || api == nullptr) return false;
-  const std::wstring target = wideFromAnsi(imageName);
+  // A name that does not convert names no program.
+  const std::wstring target = wideFromAnsi(imageName).value_or(std::wstring());
   SystemResult<std::vector<ProcessEntry>> processes = listProcesses(*api);
   if (!processes.ok() || target.empty()) return false;
   const std::uint32_t self = currentProcessId();
@@ -173,7 +174,8 @@ bool Process::terminate() {
   const KernelHandle& process = watchHandle();
   if (!process || !stillRuns(process)) return false;
   SystemResult<std::wstring> image = processImagePath(*api, process);
-  if (!image.ok() || !imageFileNameIs(image.value, wideFromAnsi(imageName))) return false;
+  const std::optional<std::wstring> target = wideFromAnsi(imageName);
+  if (!image.ok() || !target || !imageFileNameIs(image.value, *target)) return false;
   // While the watching handle is open, the id stays with this process, so opening it again by
   // id reaches the same one.
   SystemResult<KernelHandle> terminating = openProcessForTermination(id);
