@@ -17,7 +17,7 @@ namespace {
 
 // The current directory of drive letter as the process keeps it. Windows keeps the current
 // directory of a drive other than the current one only in the environment variable "=D:" (set by
-// command shells and the C runtime's chdir, never by SetCurrentDirectoryA itself); making "D:"
+// command shells and the C runtime's chdir, never by SetCurrentDirectory itself); making "D:"
 // current takes that value, or the root when it is unset. Wine does the same, and keeps the
 // variable's text as it is, so the answer may read "d:\X". A value naming a missing folder makes
 // the change fail; then there is no reference. The process's current directory is current again

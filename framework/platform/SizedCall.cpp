@@ -70,9 +70,4 @@ std::optional<std::string> currentDirectoryPath(std::size_t initialSize) {
       [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); }, initialSize));
 }
 
-std::optional<std::string> systemDirectory(std::size_t initialSize) {
-  return exactly(callForText(
-      [](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); }, initialSize));
-}
-
 }  // namespace vsk

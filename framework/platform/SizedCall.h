@@ -62,7 +62,4 @@ std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSiz
 // fullPathName and currentDirectoryPath: see SystemPaths.h.
 static_assert(FirstPathBufferSize == MAX_PATH);
 
-// The system folder (for loading system DLLs by full path); no value as above.
-std::optional<std::string> systemDirectory(std::size_t initialSize = MAX_PATH);
-
 }  // namespace vsk
