@@ -26,9 +26,7 @@ bool isVerbatim(std::wstring_view name) {
   return startsWith(name, ExtendedPrefix) || startsWith(name, DevicePrefix);
 }
 
-SystemError lastError() { return static_cast<SystemError>(GetLastError()); }
-
-SystemError outcome(BOOL succeeded) { return succeeded ? NoSystemError : lastError(); }
+SystemError outcome(BOOL succeeded) { return succeeded ? NoSystemError : lastFailure(); }
 
 SystemResult<std::wstring> wideName(const std::string& name) {
   std::optional<std::wstring> wide = wideFromAnsi(name);
@@ -57,8 +55,8 @@ SystemResult<std::wstring> systemFileName(const std::string& name) {
   });
   if (!full) {
     // No error from the call: the path needs more than the longest path the system forms.
-    SystemError error = lastError();
-    return {std::wstring(), error != NoSystemError ? error : ERROR_FILENAME_EXCED_RANGE};
+    const DWORD error = GetLastError();
+    return {std::wstring(), error != ERROR_SUCCESS ? error : ERROR_FILENAME_EXCED_RANGE};
   }
   // A long name with a short full path ("C:\a\..\..\...") goes in the full form too: the
   // system may measure the name as given.
@@ -88,7 +86,7 @@ SystemResult<std::uint32_t> fileAttributes(const std::string& name) {
   SystemResult<std::wstring> systemName = systemFileName(name);
   if (!systemName.ok()) return {0, systemName.error};
   DWORD attributes = GetFileAttributesW(systemName.value.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {0, lastError()};
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {0, lastFailure()};
   return {attributes, NoSystemError};
 }
 
@@ -102,7 +100,7 @@ SystemResult<FileHandle> openFile(const std::string& name, const FileOpenRequest
   if (!systemName.ok()) return {FileHandle(), systemName.error};
   FileHandle handle(CreateFileW(systemName.value.c_str(), request.access, request.sharing, nullptr,
                                 request.disposition, request.flagsAndAttributes, nullptr));
-  if (!handle.valid()) return {FileHandle(), lastError()};
+  if (!handle.valid()) return {FileHandle(), lastFailure()};
   return {std::move(handle), NoSystemError};
 }
 

@@ -14,8 +14,7 @@ using CompareStringOrdinalFn = int(WINAPI*)(LPCWCH, int, LPCWCH, int, BOOL);
 CompareStringOrdinalFn compareStringOrdinal() {
   static const CompareStringOrdinalFn entry = [] {
     CompareStringOrdinalFn found = nullptr;
-    if (HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll"))
-      lookUpEntry(kernel32, "CompareStringOrdinal", found);
+    if (HMODULE kernel32 = kernel32Module()) lookUpEntry(kernel32, "CompareStringOrdinal", found);
     return found;
   }();
   return entry;

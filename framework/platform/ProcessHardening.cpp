@@ -6,8 +6,7 @@ namespace vsk {
 
 HardeningEntries systemHardeningEntries() {
   HardeningEntries entries;
-  // KERNEL32 is mapped into every process; GetModuleHandleW loads nothing.
-  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  HMODULE kernel32 = kernel32Module();
   if (kernel32 == nullptr) return entries;
   lookUpEntry(kernel32, "SetDefaultDllDirectories", entries.setDefaultDllDirectories);
   lookUpEntry(kernel32, "SetProcessMitigationPolicy", entries.setProcessMitigationPolicy);

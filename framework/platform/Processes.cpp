@@ -17,15 +17,9 @@ namespace {
 static_assert(sizeof(PROCESSENTRY32W) == 568);
 #endif
 
-SystemError lastError() {
-  const DWORD error = GetLastError();
-  // A failure that sets no error still fails.
-  return error != ERROR_SUCCESS ? static_cast<SystemError>(error) : ERROR_GEN_FAILURE;
-}
-
 SystemResult<KernelHandle> openProcess(DWORD access, std::uint32_t id) {
   KernelHandle process(OpenProcess(access, FALSE, id));
-  if (!process) return {KernelHandle(), static_cast<SystemError>(GetLastError())};
+  if (!process) return {KernelHandle(), lastFailure()};
   return {std::move(process), NoSystemError};
 }
 
@@ -38,7 +32,6 @@ ProcessEntry entryOf(const PROCESSENTRY32W& entry) {
 }  // namespace
 
 static_assert(StillActiveExitCode == STILL_ACTIVE);
-static_assert(CallNotAvailable == ERROR_CALL_NOT_IMPLEMENTED);
 
 std::uint32_t currentProcessId() { return GetCurrentProcessId(); }
 
@@ -55,8 +48,7 @@ SystemResult<KernelHandle> openProcessForTermination(std::uint32_t id) {
 
 SystemResult<std::uint32_t> processExitCode(const KernelHandle& process) {
   DWORD exitCode = 0;
-  if (!GetExitCodeProcess(process.get(), &exitCode))
-    return {0, static_cast<SystemError>(GetLastError())};
+  if (!GetExitCodeProcess(process.get(), &exitCode)) return {0, lastFailure()};
   return {exitCode, NoSystemError};
 }
 
@@ -67,7 +59,7 @@ bool waitForProcessEnd(const KernelHandle& process, std::uint32_t timeoutMs) {
 SystemResult<std::vector<ProcessEntry>> listProcesses(const ProcessApi& api) {
   if (!api.usable()) return {{}, CallNotAvailable};
   SnapshotHandle snapshot(api.createToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return {{}, lastError()};
+  if (!snapshot) return {{}, lastFailure()};
   std::vector<ProcessEntry> processes;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
@@ -97,13 +89,13 @@ SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelH
         if (api.queryFullProcessImageName != nullptr) {
           if (api.queryFullProcessImageName(process.get(), 0, buffer, &length))
             return length < size ? length + 1 : larger;
-          error = lastError();
+          error = lastFailure();
           return error == ERROR_INSUFFICIENT_BUFFER ? larger : 0;
         }
         length = api.getProcessImageFileName(process.get(), buffer, length);
         if (length > 0 && length < size) return length + 1;
         if (length == 0) {
-          error = lastError();
+          error = lastFailure();
           if (error != ERROR_INSUFFICIENT_BUFFER) return 0;
         }
         return larger;
@@ -119,14 +111,14 @@ SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelH
 SystemResult<std::uint32_t> processSessionId(const ProcessApi& api, std::uint32_t id) {
   if (api.processIdToSessionId == nullptr) return {0, CallNotAvailable};
   DWORD session = 0;
-  if (!api.processIdToSessionId(id, &session)) return {0, lastError()};
+  if (!api.processIdToSessionId(id, &session)) return {0, lastFailure()};
   return {session, NoSystemError};
 }
 
 SystemError terminateProcess(const ProcessApi& api, const KernelHandle& process,
                              std::uint32_t exitCode) {
   if (api.terminateProcess == nullptr) return CallNotAvailable;
-  return api.terminateProcess(process.get(), exitCode) ? NoSystemError : lastError();
+  return api.terminateProcess(process.get(), exitCode) ? NoSystemError : lastFailure();
 }
 
 }  // namespace vsk

@@ -16,8 +16,6 @@ namespace vsk {
 
 // The exit code of a process that has not ended yet (STILL_ACTIVE); a process can end with it too.
 inline constexpr std::uint32_t StillActiveExitCode = 259;
-// The error of a call whose entry the system lacks (ERROR_CALL_NOT_IMPLEMENTED).
-inline constexpr SystemError CallNotAvailable = 120;
 
 std::uint32_t currentProcessId();
 

@@ -7,12 +7,13 @@ namespace vsk {
 namespace {
 
 bool searchFlagsKnown() {
-  // KERNEL32 is mapped into every process; GetModuleHandleW loads nothing.
-  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  HMODULE kernel32 = kernel32Module();
   return kernel32 != nullptr && GetProcAddress(kernel32, "AddDllDirectory") != nullptr;
 }
 
 }  // namespace
+
+HMODULE kernel32Module() { return GetModuleHandleW(L"kernel32.dll"); }
 
 std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool searchFlagsKnown,
                                                  const std::optional<std::wstring>& systemFolder) {

@@ -35,6 +35,10 @@ std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name);
 // Loads the system folder's DLL of that name as above; no handle when it cannot be had.
 ModuleHandle loadSystemModule(std::wstring_view name);
 
+// KERNEL32, which is mapped into every process, so that looking it up loads nothing; the entries
+// that not every system has are looked up in it at run time.
+HMODULE kernel32Module();
+
 // Looks up an entry point into a pointer of its real type; false (and a null pointer) when the
 // module has none of that name.
 template <typename Fn>

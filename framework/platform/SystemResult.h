@@ -10,6 +10,12 @@ namespace vsk {
 // The system's error codes (ERROR_SUCCESS is 0), without the Windows headers.
 using SystemError = std::uint32_t;
 inline constexpr SystemError NoSystemError = 0;
+// The error of a call whose entry the system lacks (ERROR_CALL_NOT_IMPLEMENTED).
+inline constexpr SystemError CallNotAvailable = 120;
+
+// The thread's last error, read right after a call that failed: ERROR_GEN_FAILURE when the call
+// set none, so that a failure never reads as success.
+SystemError lastFailure();
 
 template <typename T>
 struct SystemResult {

@@ -70,8 +70,6 @@ int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize) {
 
 namespace {
 
-constexpr SystemError CallNotAvailable = ERROR_CALL_NOT_IMPLEMENTED;
-
 struct WindowWalk {
   const std::function<bool(HWND)>* visit = nullptr;
   bool stopped = false;
@@ -133,10 +131,8 @@ SystemError postRequest(HWND window, WindowRequest request) {
   if (table().postMessage == nullptr) return CallNotAvailable;
   HWND root = table().getAncestor != nullptr ? table().getAncestor(window, GA_ROOT) : nullptr;
   const Message message = messageOf(request);
-  if (!table().postMessage(root != nullptr ? root : window, message.message, message.wParam, 0)) {
-    const DWORD error = GetLastError();
-    return error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE;
-  }
+  if (!table().postMessage(root != nullptr ? root : window, message.message, message.wParam, 0))
+    return lastFailure();
   return NoSystemError;
 }
 

@@ -25,7 +25,7 @@ enum class WindowRequest { Close, SystemClose, Quit };
 
 // Calls visit with each top-level window of the desktop (EnumWindows), until it returns false.
 // True when every window was visited, false when visit stopped the walk; an error when the
-// enumeration failed, or without USER32 (CallNotAvailable of Processes.h). An exception from visit
+// enumeration failed, or without USER32 (CallNotAvailable). An exception from visit
 // never unwinds through the system's frames: it is kept, the walk stops, and it is thrown again
 // once EnumWindows has returned.
 SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit);

@@ -74,6 +74,19 @@ void removeTree(const std::string& path) {
   RemoveDirectoryW(root.c_str());
 }
 
+void makeFileAt(const std::string& path, const std::string& content) {
+  const std::size_t slash = vsk::findLastCharacterOf(path, "\\");
+  if (slash != std::string::npos) makeFolders(path.substr(0, slash));
+  vsk::FileHandle file(CreateFileW(longForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(file.valid()) << "cannot make " << path;
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written,
+                        nullptr) &&
+              written == content.size())
+      << "cannot write " << path;
+}
+
 bool pathExists(const std::string& path) {
   return GetFileAttributesW(longForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -106,15 +119,7 @@ std::string Sandbox::path(const std::string& relative) const {
 void Sandbox::makeFolder(const std::string& relative) const { makeFolders(path(relative)); }
 
 void Sandbox::makeFile(const std::string& relative, const std::string& content) const {
-  std::string full = path(relative);
-  std::size_t slash = vsk::findLastCharacterOf(full, "\\");
-  if (slash != std::string::npos) makeFolders(full.substr(0, slash));
-  vsk::FileHandle file(CreateFileW(longForm(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_TRUE(file.valid()) << "cannot make " << full;
-  DWORD written = 0;
-  ASSERT_TRUE(
-      WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
+  makeFileAt(path(relative), content);
 }
 
 bool Sandbox::exists(const std::string& relative) const { return pathExists(path(relative)); }

@@ -38,6 +38,8 @@ class Sandbox {
 std::wstring longForm(const std::string& path);
 void makeFolders(const std::string& path);
 void removeTree(const std::string& path);
+// Makes the file, with the folders above it, holding content.
+void makeFileAt(const std::string& path, const std::string& content);
 bool pathExists(const std::string& path);
 // The bytes of a file; empty when it cannot be read.
 std::string contentOf(const std::string& path);

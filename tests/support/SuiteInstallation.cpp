@@ -1,11 +1,5 @@
 #include "tests/support/SuiteInstallation.h"
 
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
-
-#include <gtest/gtest.h>
-
 namespace testing_support {
 
 const std::vector<std::string> suiteShortcuts = {
@@ -44,25 +38,14 @@ const std::vector<std::string> libraryFiles = {
     "VESKARO\\System\\VeskaroShellExt.dll",
 };
 
-namespace {
-
-void makeFileAt(const std::string& path) {
-  makeFolders(path.substr(0, vsk::findLastCharacterOf(path, "\\")));
-  vsk::FileHandle file(CreateFileW(longForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-  EXPECT_TRUE(file.valid()) << "cannot make " << path;
-}
-
-}  // namespace
-
 void layStartMenuEntries(const std::string& startMenu) {
   for (const auto* group : {&suiteShortcuts, &helpShortcuts})
-    for (const std::string& shortcut : *group) makeFileAt(startMenu + "\\" + shortcut);
+    for (const std::string& shortcut : *group) makeFileAt(startMenu + "\\" + shortcut, "");
 }
 
 void layProgramFilesEntries(const std::string& programFiles) {
   for (const std::string& folder : sampleFolders) makeFolders(programFiles + "\\" + folder);
-  for (const std::string& file : libraryFiles) makeFileAt(programFiles + "\\" + file);
+  for (const std::string& file : libraryFiles) makeFileAt(programFiles + "\\" + file, "");
 }
 
 std::vector<std::string> listingBelow(const Sandbox& sandbox, const std::string& folder) {
