@@ -30,6 +30,14 @@ enum class WindowRequest { Close, SystemClose, Quit };
 // once EnumWindows has returned.
 SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit);
 
+// The same for every desktop of this process's window station (EnumDesktopsW, then OpenDesktopW
+// and EnumDesktopWindows on each, this thread's own desktop among them): EnumWindows sees only the
+// caller's desktop, and a program may make its windows on a desktop of its own (CreateDesktop).
+// A desktop that cannot be opened for reading is skipped: its windows are out of this run's
+// sight. A window can be visited twice when the desktop list names one desktop twice. An error
+// when the desktops cannot be listed, or without USER32 (CallNotAvailable).
+SystemResult<bool> forEachWindowOfEveryDesktop(const std::function<bool(HWND)>& visit);
+
 // The id of the process that made the window; 0 when it cannot be told (or without USER32).
 std::uint32_t windowProcessId(HWND window);
 
