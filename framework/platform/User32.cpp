@@ -164,9 +164,12 @@ SystemResult<bool> forEachWindowOfEveryDesktop(const std::function<bool(HWND)>& 
   if (!user.enumDesktops(station, collectDesktopName, reinterpret_cast<LPARAM>(&names)))
     return {false, lastFailure()};
   for (const std::wstring& name : names) {
-    // EnumDesktopWindows needs DESKTOP_READOBJECTS; a desktop whose security refuses it is out
-    // of sight.
-    DesktopHandle desktop(user.openDesktop(name.c_str(), 0, FALSE, DESKTOP_READOBJECTS));
+    // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without
+    // DESKTOP_ENUMERATE as well (seen here), which the owner of a desktop has with the other, so
+    // the first try asks for both. A desktop whose security refuses them is out of sight.
+    DesktopHandle desktop(
+        user.openDesktop(name.c_str(), 0, FALSE, DESKTOP_ENUMERATE | DESKTOP_READOBJECTS));
+    if (!desktop) desktop.reset(user.openDesktop(name.c_str(), 0, FALSE, DESKTOP_READOBJECTS));
     if (!desktop) continue;
     WindowWalk walk;
     walk.visit = &visit;

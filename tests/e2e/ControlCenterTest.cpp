@@ -126,14 +126,15 @@ TEST_F(ControlCenterTest, OneWithWindowsOnAnotherDesktopIsAskedThere) {
     const char* mode;
     int windows;
     DWORD exitCode;
-    std::set<std::string> requests;
+    std::size_t windowsAsked;  // each once, with WM_QUIT
     unsigned minimumMs;
     unsigned maximumMs;
   };
   const Row rows[] = {
-      {"deskquit", 2, testing_support::StandInQuitCode, {"1 WM_QUIT 0"}, 0, 2000},
-      {"deskignore", 2, 0, {"1 WM_QUIT 0", "2 WM_QUIT 0"}, 3200, 5000},
-      {"nowindow", 0, 0, {}, 3000, 5000},
+      // Ends on the first request; which window that goes to is the system's choice.
+      {"deskquit", 2, testing_support::StandInQuitCode, 1, 0, 2000},
+      {"deskignore", 2, 0, 2, 3200, 5000},
+      {"nowindow", 0, 0, 0, 3000, 5000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
@@ -146,7 +147,10 @@ TEST_F(ControlCenterTest, OneWithWindowsOnAnotherDesktopIsAskedThere) {
     testing_support::ChildResult result = stop();
     EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "still running";
     EXPECT_EQ(controlCenter.exitCode(), row.exitCode);
-    EXPECT_EQ(testing_support::requestsToOwnWindows(log()), row.requests);
+    const std::set<std::string> requests = testing_support::requestsToOwnWindows(log());
+    EXPECT_EQ(requests.size(), row.windowsAsked);
+    for (const std::string& request : requests)
+      EXPECT_NE(request.find(" WM_QUIT 0"), std::string::npos) << request;
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_GE(result.elapsedMs, row.minimumMs);
     EXPECT_LT(result.elapsedMs, row.maximumMs);
