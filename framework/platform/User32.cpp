@@ -187,11 +187,22 @@ std::uint32_t windowProcessId(HWND window) {
   return owner;
 }
 
+namespace {
+PostFunction postInstead = nullptr;
+}  // namespace
+
+PostFunction replacePost(PostFunction post) {
+  PostFunction before = postInstead;
+  postInstead = post;
+  return before;
+}
+
 SystemError postRequest(HWND window, WindowRequest request) {
-  if (table().postMessage == nullptr) return CallNotAvailable;
+  const PostFunction post = postInstead != nullptr ? postInstead : table().postMessage;
+  if (post == nullptr) return CallNotAvailable;
   HWND root = table().getAncestor != nullptr ? table().getAncestor(window, GA_ROOT) : nullptr;
   const Message message = messageOf(request);
-  if (!table().postMessage(root != nullptr ? root : window, message.message, message.wParam, 0))
+  if (!post(root != nullptr ? root : window, message.message, message.wParam, 0))
     return lastFailure();
   return NoSystemError;
 }

@@ -45,4 +45,10 @@ std::uint32_t windowProcessId(HWND window);
 // it has none; the error of the post, if any.
 SystemError postRequest(HWND window, WindowRequest request);
 
+// Puts post in place of PostMessageA for postRequest (nullptr: the system's again) and returns
+// the one before. Tests stand in with it for a system that refuses a request, as Windows does
+// across integrity levels (UIPI) and Wine never does.
+using PostFunction = BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+PostFunction replacePost(PostFunction post);
+
 }  // namespace vsk::user32
