@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace vsk {
@@ -17,10 +18,6 @@ namespace vsk {
 Process* ownProcess = nullptr;
 
 namespace {
-
-// After each request the process gets this long to end before the next window is asked.
-constexpr std::uint32_t RequestSpacingMs = 100;
-constexpr std::uint32_t TerminationWaitMs = 5000;
 
 // By RequestKind.
 constexpr user32::WindowRequest requestKinds[] = {
@@ -73,7 +70,46 @@ bool stillRuns(const KernelHandle& process) {
   return exitCode.ok() && exitCode.value == StillActiveExitCode && !waitForProcessEnd(process, 0);
 }
 
+// One user of the shared table for as long as it lives.
+class TableUse {
+ public:
+  TableUse() : api(acquireProcessApi()) {}
+  TableUse(const TableUse&) = delete;
+  TableUse& operator=(const TableUse&) = delete;
+  ~TableUse() { releaseProcessApi(); }
+  const ProcessApi& table() const { return *api; }
+
+ private:
+  ProcessApi* api;
+};
+
 }  // namespace
+
+std::vector<std::uint32_t> sessionsRunning(const std::string& imageName) {
+  TableUse use;
+  std::set<std::uint32_t> sessions;
+  const std::wstring target = wideFromAnsi(imageName).value_or(std::wstring());
+  SystemResult<std::vector<ProcessEntry>> processes = listProcesses(use.table());
+  if (!processes.ok() || target.empty()) return {};
+  const std::uint32_t self = currentProcessId();
+  for (const ProcessEntry& entry : processes.value) {
+    if (entry.id == self || !imageFileNameIs(entry.exeFile, target)) continue;
+    // As in find(): the handle keeps the id with the process it was opened for while its image
+    // and its session are read.
+    KernelHandle process = openForWatching(entry.id);
+    if (process && !imageStillNamed(use.table(), process, target)) continue;
+    SystemResult<std::uint32_t> session = processSessionId(use.table(), entry.id);
+    if (session.ok()) sessions.insert(session.value);
+  }
+  return {sessions.begin(), sessions.end()};
+}
+
+std::optional<std::uint32_t> callerSession() {
+  TableUse use;
+  SystemResult<std::uint32_t> own = processSessionId(use.table(), currentProcessId());
+  if (!own.ok()) return std::nullopt;
+  return own.value;
+}
 
 Process::Process() : api(acquireProcessApi()) {}
 
@@ -188,21 +224,41 @@ bool Process::terminate() {
 }
 
 bool Process::postToWindows(int requestKind) {
+  windowUnreachable = false;
   if (processId == -1 && !find()) return false;
   if (requestKind < 0 || requestKind >= static_cast<int>(std::size(requestKinds))) return false;
   std::uint32_t id = 0;
   if (!toSystemId(processId, id)) return false;
   const user32::WindowRequest request = requestKinds[requestKind];
   bool ended = false;
-  SystemResult<bool> walk = user32::forEachTopLevelWindow([&](HWND window) {
-    if (user32::windowProcessId(window) != id) return true;
-    user32::postRequest(window, request);
-    // Gives the other program's threads time to act on the request, and ends the wait the
-    // moment the program has gone. One that cannot be watched counts as ended.
+  std::set<HWND> asked;
+  // Gives the other program's threads time to act on the request, and ends the wait the moment
+  // the program has gone. One that cannot be watched counts as ended.
+  auto waitAfterRequest = [&] {
     ended = waitForEnd(RequestSpacingMs) || !isRunning();
     return !ended;
+  };
+  SystemResult<bool> walk = user32::forEachTopLevelWindow([&](HWND window) {
+    if (user32::windowProcessId(window) != id) return true;
+    asked.insert(window);
+    user32::postRequest(window, request);
+    return waitAfterRequest();
   });
-  return walk.ok() && walk.value && !ended;
+  if (!walk.ok() || !walk.value || ended) return false;
+  // Then the windows it has on the other desktops of this window station, which EnumWindows does
+  // not list. Window handles hold for the whole session, so a request can be posted there; a
+  // request the system refuses (to a program of a higher integrity level, say) leaves the
+  // program out of reach, and it must not count as one that ignored what it was asked. Under
+  // Wine, posts across desktops arrive and are never refused.
+  user32::forEachWindowOfEveryDesktop([&](HWND window) {
+    if (user32::windowProcessId(window) != id || !asked.insert(window).second) return true;
+    if (user32::postRequest(window, request) != NoSystemError) {
+      windowUnreachable = true;
+      return true;
+    }
+    return waitAfterRequest();
+  });
+  return !ended;
 }
 
 }  // namespace vsk

@@ -11,7 +11,9 @@
 #include "framework/platform/ProcessApi.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vsk {
 
@@ -22,6 +24,11 @@ enum RequestKind : int {
   RequestSystemClose = 2,  // WM_SYSCOMMAND with SC_CLOSE
   RequestQuit = 3,         // WM_QUIT: what the control center is asked
 };
+
+// After each request the process gets this long to end before the next window is asked.
+inline constexpr std::uint32_t RequestSpacingMs = 100;
+// How long terminate() waits for a termination to finish.
+inline constexpr std::uint32_t TerminationWaitMs = 5000;
 
 class Process {
  public:
@@ -67,7 +74,12 @@ class Process {
   // the requests are at least 100 ms apart, and the call returns as soon as the process has
   // ended. True when the process still ran after every window had been asked (or it had none);
   // false when it ended, was not found, the kind is unknown or the enumeration failed.
+  // The windows of the caller's desktop are asked first, then those on the other desktops of the
+  // caller's window station (see windowOutOfReach).
   bool postToWindows(int requestKind);
+  // Whether the last postToWindows met a window of the process on another desktop that the
+  // system would not let the request reach: the program was then not asked.
+  bool windowOutOfReach() const { return windowUnreachable; }
 
  private:
   // The handle to the process of processId, opened on the first need for that id and tried only
@@ -80,7 +92,16 @@ class Process {
   ProcessApi* api = nullptr;
   KernelHandle watched;
   std::int64_t watchedId = -1;
+  bool windowUnreachable = false;
 };
+
+// The sessions in which a process other than this program runs whose image has that name, matched
+// as find() matches it, each session once and in increasing order. A process whose session cannot
+// be read is left out.
+std::vector<std::uint32_t> sessionsRunning(const std::string& imageName);
+// The caller's own session; no value when it cannot be read, or on a system that has no sessions
+// to tell apart.
+std::optional<std::uint32_t> callerSession();
 
 // The record of this program itself, made the first time isRunning() needs it and released by
 // the framework's teardown.

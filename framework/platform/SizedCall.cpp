@@ -40,10 +40,10 @@ std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWOR
   return callReportingSize<wchar_t>(call, initialSize);
 }
 
-std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize) {
+std::optional<std::wstring> wideModuleFileName(HMODULE module, std::size_t initialSize) {
   // GetModuleFileNameW gives no size: a cut name comes back as long as the buffer, so the next
   // try doubles it, up to the longest path.
-  std::optional<std::wstring> name = readGrowing<wchar_t>(
+  return readGrowing<wchar_t>(
       [module](wchar_t* buffer, std::size_t size) -> std::size_t {
         const DWORD length = GetModuleFileNameW(module, buffer, static_cast<DWORD>(size));
         if (length == 0) return 0;
@@ -51,6 +51,10 @@ std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSiz
         return size >= MaxTextSize<wchar_t> ? 0 : std::min(size * 2, MaxTextSize<wchar_t>);
       },
       initialSize);
+}
+
+std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize) {
+  std::optional<std::wstring> name = wideModuleFileName(module, initialSize);
   if (!name) return std::nullopt;
   return ansiMarkingInexact(*name);
 }

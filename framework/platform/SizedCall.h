@@ -58,6 +58,8 @@ std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWOR
 // Wine, not terminated), so the buffer is doubled and the call repeated. A character without an
 // exact ANSI form reads as '?', so the name stays whole and names no other file.
 std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = MAX_PATH);
+// The same name whole, in UTF-16, for a call that takes it so (starting the module again).
+std::optional<std::wstring> wideModuleFileName(HMODULE module, std::size_t initialSize = MAX_PATH);
 
 // fullPathName and currentDirectoryPath: see SystemPaths.h.
 static_assert(FirstPathBufferSize == MAX_PATH);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace vsk::user32 {
 
@@ -18,6 +20,11 @@ struct Table {
   decltype(&GetWindowThreadProcessId) getWindowThreadProcessId = nullptr;
   decltype(&GetAncestor) getAncestor = nullptr;
   decltype(&PostMessageA) postMessage = nullptr;
+  decltype(&GetProcessWindowStation) getProcessWindowStation = nullptr;
+  decltype(&EnumDesktopsW) enumDesktops = nullptr;
+  decltype(&OpenDesktopW) openDesktop = nullptr;
+  decltype(&EnumDesktopWindows) enumDesktopWindows = nullptr;
+  decltype(&CloseDesktop) closeDesktop = nullptr;
 };
 
 // Loaded once and kept until the process ends: the module is never freed, since windows and
@@ -33,6 +40,11 @@ Table load() {
   lookUpEntry(module, "GetWindowThreadProcessId", table.getWindowThreadProcessId);
   lookUpEntry(module, "GetAncestor", table.getAncestor);
   lookUpEntry(module, "PostMessageA", table.postMessage);
+  lookUpEntry(module, "GetProcessWindowStation", table.getProcessWindowStation);
+  lookUpEntry(module, "EnumDesktopsW", table.enumDesktops);
+  lookUpEntry(module, "OpenDesktopW", table.openDesktop);
+  lookUpEntry(module, "EnumDesktopWindows", table.enumDesktopWindows);
+  lookUpEntry(module, "CloseDesktop", table.closeDesktop);
   return table;
 }
 
@@ -87,6 +99,25 @@ BOOL CALLBACK visitWindow(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
+// A desktop opened by name; CloseDesktop is USER32's, so the owner is made only once the table
+// holds it.
+struct DesktopTraits {
+  using Handle = HDESK;
+  static Handle invalid() noexcept { return nullptr; }
+  static void close(Handle desktop) noexcept { table().closeDesktop(desktop); }
+};
+using DesktopHandle = UniqueHandle<DesktopTraits>;
+
+BOOL CALLBACK collectDesktopName(LPWSTR name, LPARAM parameter) {
+  // Only the name is copied here; an allocation failure must not unwind through the system.
+  try {
+    reinterpret_cast<std::vector<std::wstring>*>(parameter)->emplace_back(name);
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
 struct Message {
   UINT message;
   WPARAM wParam;
@@ -120,6 +151,35 @@ SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit)
   return {true, NoSystemError};
 }
 
+SystemResult<bool> forEachWindowOfEveryDesktop(const std::function<bool(HWND)>& visit) {
+  const Table& user = table();
+  if (user.getProcessWindowStation == nullptr || user.enumDesktops == nullptr ||
+      user.openDesktop == nullptr || user.enumDesktopWindows == nullptr ||
+      user.closeDesktop == nullptr)
+    return {false, CallNotAvailable};
+  // The handle of GetProcessWindowStation is the process's own and is not closed.
+  HWINSTA station = user.getProcessWindowStation();
+  if (station == nullptr) return {false, lastFailure()};
+  std::vector<std::wstring> names;
+  if (!user.enumDesktops(station, collectDesktopName, reinterpret_cast<LPARAM>(&names)))
+    return {false, lastFailure()};
+  for (const std::wstring& name : names) {
+    // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without
+    // DESKTOP_ENUMERATE as well (seen here), which the owner of a desktop has with the other, so
+    // the first try asks for both. A desktop whose security refuses them is out of sight.
+    DesktopHandle desktop(
+        user.openDesktop(name.c_str(), 0, FALSE, DESKTOP_ENUMERATE | DESKTOP_READOBJECTS));
+    if (!desktop) desktop.reset(user.openDesktop(name.c_str(), 0, FALSE, DESKTOP_READOBJECTS));
+    if (!desktop) continue;
+    WindowWalk walk;
+    walk.visit = &visit;
+    user.enumDesktopWindows(desktop.get(), visitWindow, reinterpret_cast<LPARAM>(&walk));
+    if (walk.failure) std::rethrow_exception(walk.failure);
+    if (walk.stopped) return {false, NoSystemError};
+  }
+  return {true, NoSystemError};
+}
+
 std::uint32_t windowProcessId(HWND window) {
   if (table().getWindowThreadProcessId == nullptr) return 0;
   DWORD owner = 0;
@@ -127,11 +187,22 @@ std::uint32_t windowProcessId(HWND window) {
   return owner;
 }
 
+namespace {
+PostFunction postInstead = nullptr;
+}  // namespace
+
+PostFunction replacePost(PostFunction post) {
+  PostFunction before = postInstead;
+  postInstead = post;
+  return before;
+}
+
 SystemError postRequest(HWND window, WindowRequest request) {
-  if (table().postMessage == nullptr) return CallNotAvailable;
+  const PostFunction post = postInstead != nullptr ? postInstead : table().postMessage;
+  if (post == nullptr) return CallNotAvailable;
   HWND root = table().getAncestor != nullptr ? table().getAncestor(window, GA_ROOT) : nullptr;
   const Message message = messageOf(request);
-  if (!table().postMessage(root != nullptr ? root : window, message.message, message.wParam, 0))
+  if (!post(root != nullptr ? root : window, message.message, message.wParam, 0))
     return lastFailure();
   return NoSystemError;
 }

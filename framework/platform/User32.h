@@ -30,11 +30,25 @@ enum class WindowRequest { Close, SystemClose, Quit };
 // once EnumWindows has returned.
 SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit);
 
+// The same for every desktop of this process's window station (EnumDesktopsW, then OpenDesktopW
+// and EnumDesktopWindows on each, this thread's own desktop among them): EnumWindows sees only the
+// caller's desktop, and a program may make its windows on a desktop of its own (CreateDesktop).
+// A desktop that cannot be opened for reading is skipped: its windows are out of this run's
+// sight. A window can be visited twice when the desktop list names one desktop twice. An error
+// when the desktops cannot be listed, or without USER32 (CallNotAvailable).
+SystemResult<bool> forEachWindowOfEveryDesktop(const std::function<bool(HWND)>& visit);
+
 // The id of the process that made the window; 0 when it cannot be told (or without USER32).
 std::uint32_t windowProcessId(HWND window);
 
 // Posts the request to the window's root ancestor (PostMessageA), or to the window itself when
 // it has none; the error of the post, if any.
 SystemError postRequest(HWND window, WindowRequest request);
+
+// Puts post in place of PostMessageA for postRequest (nullptr: the system's again) and returns
+// the one before. Tests stand in with it for a system that refuses a request, as Windows does
+// across integrity levels (UIPI) and Wine never does.
+using PostFunction = BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+PostFunction replacePost(PostFunction post);
 
 }  // namespace vsk::user32

@@ -117,6 +117,46 @@ TEST_F(ControlCenterTest, OneThatQuitsIsNotTerminatedAndTheRunEndsRightAfterIt) 
   }
 }
 
+// A control center with its windows on a desktop of its own in the window station (made with
+// CreateDesktop): EnumWindows from the caller's desktop does not list them, so it would count as
+// one without windows and be terminated unasked. It is asked on that desktop; only one that
+// ignores the request there, or has no window at all, is terminated after the grace time.
+TEST_F(ControlCenterTest, OneWithWindowsOnAnotherDesktopIsAskedThere) {
+  struct Row {
+    const char* mode;
+    int windows;
+    DWORD exitCode;
+    std::size_t windowsAsked;  // each once, with WM_QUIT
+    unsigned minimumMs;
+    unsigned maximumMs;
+  };
+  const Row rows[] = {
+      // Ends on the first request; which window that goes to is the system's choice.
+      {"deskquit", 2, testing_support::StandInQuitCode, 1, 0, 2000},
+      {"deskignore", 2, 0, 2, 3200, 5000},
+      {"nowindow", 0, 0, 0, 3000, 5000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    DeleteFileA(log().c_str());
+    DeleteFileA(ready().c_str());
+    Child controlCenter;
+    ASSERT_TRUE(testing_support::startStandIn(controlCenter,
+                                              testing_support::binaryPath("TarviskCC.exe"),
+                                              row.mode, row.windows, log(), ready()));
+    testing_support::ChildResult result = stop();
+    EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "still running";
+    EXPECT_EQ(controlCenter.exitCode(), row.exitCode);
+    const std::set<std::string> requests = testing_support::requestsToOwnWindows(log());
+    EXPECT_EQ(requests.size(), row.windowsAsked);
+    for (const std::string& request : requests)
+      EXPECT_NE(request.find(" WM_QUIT 0"), std::string::npos) << request;
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_GE(result.elapsedMs, row.minimumMs);
+    EXPECT_LT(result.elapsedMs, row.maximumMs);
+  }
+}
+
 // Programs whose names differ from the control center's by a character that the ANSI code page
 // lacks and that a best-fit conversion turns into "C": the system's ANSI process functions would
 // list them as "TarviskCC.exe".

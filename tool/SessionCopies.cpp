@@ -1,0 +1,81 @@
+#include "tool/SessionCopies.h"
+
+#include "framework/platform/Processes.h"
+#include "tool/Process.h"
+
+#include <chrono>
+
+namespace {
+
+// The interactive desktop of a session's window station, where the user's windows are.
+constexpr wchar_t InteractiveDesktop[] = L"winsta0\\default";
+
+class SystemCopyLauncher final : public CopyLauncher {
+ public:
+  std::optional<std::wstring> programPath() override { return vsk::runningProgramPath(); }
+  vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) override {
+    return vsk::sessionUserToken(session);
+  }
+  vsk::SystemResult<vsk::KernelHandle> start(const vsk::KernelHandle& userToken,
+                                             const vsk::UserProcessStart& start) override {
+    return vsk::startProcessAsUser(userToken, start);
+  }
+};
+
+}  // namespace
+
+CopyLauncher& systemCopyLauncher() {
+  static SystemCopyLauncher launcher;
+  return launcher;
+}
+
+vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder) {
+  vsk::UserProcessStart start;
+  start.applicationPath = programPath;
+  // A Windows path holds no quote, so quoting it whole keeps blanks in it from splitting it.
+  start.commandLine = L"\"" + programPath + L"\" /t";
+  start.desktop = InteractiveDesktop;
+  start.currentDirectory = systemFolder;
+  start.hidden = true;
+  start.inheritHandles = false;
+  return start;
+}
+
+std::vector<vsk::KernelHandle> startCopiesInUserSessions(
+    CopyLauncher& launcher, const std::string& imageName,
+    std::optional<std::uint32_t> callerSession) {
+  std::vector<vsk::KernelHandle> copies;
+  // A run in a user's session sees that session's windows, and a copy is such a run: copies
+  // never start copies. (A user's token lacks the TCB privilege as well.)
+  if (callerSession != ServicesSession) return copies;
+  const std::vector<std::uint32_t> sessions = vsk::sessionsRunning(imageName);
+  bool others = false;
+  for (std::uint32_t session : sessions) others = others || session != ServicesSession;
+  if (!others) return copies;
+  const std::optional<std::wstring> program = launcher.programPath();
+  const std::optional<std::wstring> systemFolder = vsk::systemFolderPath();
+  if (!program || !systemFolder) return copies;
+  const vsk::UserProcessStart start = copyStart(*program, *systemFolder);
+  for (std::uint32_t session : sessions) {
+    if (session == ServicesSession) continue;
+    // Tried, not guessed from the account: the call itself says whether this run may.
+    vsk::SystemResult<vsk::KernelHandle> token = launcher.userToken(session);
+    if (!token.ok() || !token.value) continue;
+    vsk::SystemResult<vsk::KernelHandle> copy = launcher.start(token.value, start);
+    if (copy.ok() && copy.value) copies.push_back(std::move(copy.value));
+  }
+  return copies;
+}
+
+void waitForCopies(const std::vector<vsk::KernelHandle>& copies, std::uint32_t waitMs) {
+  using Clock = std::chrono::steady_clock;
+  // All were started just now, so one deadline for all is each one's own bound; waiting for them
+  // in turn against it returns once the last has ended.
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+  for (const vsk::KernelHandle& copy : copies) {
+    const Clock::time_point now = Clock::now();
+    const auto left =
+        now >= deadline ? 0 : std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    vsk::waitForProcessEnd(copy, static_cast<std::uint32_t>(left));
+  }
+}

@@ -1,0 +1,58 @@
+// Copies of this program for the sessions of logged-on users. A run as SYSTEM in session 0 (a
+// deployment agent's, an MSI action that is not impersonated) cannot see the windows of a user's
+// session, so it cannot ask that session's control center to quit. It can start a copy of itself
+// there, under that user's own token: the copy is an ordinary "/t" run of that user, in that
+// session, and asks the control center as a run started by the user would. Nothing is handed to
+// the user that the user does not have.
+#pragma once
+
+#include "framework/platform/Handles.h"
+#include "framework/platform/SystemResult.h"
+#include "framework/platform/UserSessions.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the copies need of the system; systemCopyLauncher() is the system's own. The tool's tests
+// put one of their own in its place to show sessions, which Wine does not have.
+class CopyLauncher {
+ public:
+  CopyLauncher() = default;
+  CopyLauncher(const CopyLauncher&) = delete;
+  CopyLauncher& operator=(const CopyLauncher&) = delete;
+  virtual ~CopyLauncher() = default;
+
+  // The program a copy runs: this program's own file, never one searched for.
+  virtual std::optional<std::wstring> programPath() = 0;
+  // The primary token of the session's user (see vsk::sessionUserToken).
+  virtual vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) = 0;
+  // Starts a copy under the token; the handle of its process.
+  virtual vsk::SystemResult<vsk::KernelHandle> start(const vsk::KernelHandle& userToken,
+                                                     const vsk::UserProcessStart& start) = 0;
+};
+
+CopyLauncher& systemCopyLauncher();
+
+// The session of the system's services, where a run as SYSTEM of a deployment agent is.
+inline constexpr std::uint32_t ServicesSession = 0;
+
+// How a copy is started: "PROGRAM" /t, hidden, on the session's interactive desktop, with no
+// handle of this run's, in the system folder (a folder that every user may enter, and one that no
+// removal can hold).
+vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder);
+
+// Only in the services' session (callerSession is that of this run): for each other session in
+// which a process of imageName runs, a copy of this program under that session user's token.
+// A session whose user's token cannot be had (no user; a run without the TCB privilege, which
+// only SYSTEM holds) and a copy that cannot start (the program lies where that user may not read
+// it) are passed over. The handles of the copies started, all of them started before any is
+// waited for.
+std::vector<vsk::KernelHandle> startCopiesInUserSessions(
+    CopyLauncher& launcher, const std::string& imageName,
+    std::optional<std::uint32_t> callerSession);
+
+// Waits for the copies together, each at most waitMs from now: returns as soon as all have ended,
+// or once that time has passed.
+void waitForCopies(const std::vector<vsk::KernelHandle>& copies, std::uint32_t waitMs);
