@@ -2,12 +2,6 @@
 
 #include "tool/Process.h"
 
-#include <cstdint>
-
-namespace {
-constexpr std::uint32_t GraceMs = 3000;
-}  // namespace
-
 void stopControlCenter() {
   vsk::Process controlCenter;
   controlCenter.setImageName("TarviskCC.exe");
@@ -18,6 +12,6 @@ void stopControlCenter() {
   // left alone at once.
   if (!controlCenter.inCallerSession()) return;
   // Ends the moment the program has gone.
-  if (controlCenter.waitForEnd(GraceMs)) return;
+  if (controlCenter.waitForEnd(ControlCenterGraceMs)) return;
   controlCenter.terminate();
 }

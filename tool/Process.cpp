@@ -18,10 +18,6 @@ Process* ownProcess = nullptr;
 
 namespace {
 
-// After each request the process gets this long to end before the next window is asked.
-constexpr std::uint32_t RequestSpacingMs = 100;
-constexpr std::uint32_t TerminationWaitMs = 5000;
-
 // By RequestKind.
 constexpr user32::WindowRequest requestKinds[] = {
     user32::WindowRequest::Close,

@@ -23,6 +23,11 @@ enum RequestKind : int {
   RequestQuit = 3,         // WM_QUIT: what the control center is asked
 };
 
+// After each request the process gets this long to end before the next window is asked.
+inline constexpr std::uint32_t RequestSpacingMs = 100;
+// How long a termination is waited for, until the system has released the process and its files.
+inline constexpr std::uint32_t TerminationWaitMs = 5000;
+
 class Process {
  public:
   // A record of no process yet, over the shared process-function table.
