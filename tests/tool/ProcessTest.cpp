@@ -7,7 +7,7 @@
 #include "tool/Process.h"
 
 #include "framework/app/Application.h"
-#include "framework/app/AutoInit.h"
+#include "framework/app/TearDown.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/SizedCall.h"
