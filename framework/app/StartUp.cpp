@@ -1,6 +1,7 @@
 #include "framework/app/StartUp.h"
 
 #include "framework/app/AppMessageOrigin.h"
+#include "framework/platform/UiLanguage.h"
 
 #include <array>
 #include <cstring>
@@ -55,7 +56,7 @@ unsigned languageKeyFor(LANGID language) {
 
 unsigned userInterfaceLanguage() {
   static unsigned key = 0;  // 0: not yet computed; a computed key is never 0
-  if (key == 0) key = languageKeyFor(GetUserDefaultUILanguage());
+  if (key == 0) key = languageKeyFor(userDefaultUiLanguage());
   return key;
 }
 

@@ -3,7 +3,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/File.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/CaseMapping.h"
 
 #include <climits>
 #include <cstdarg>

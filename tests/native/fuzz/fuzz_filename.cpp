@@ -10,7 +10,7 @@
 // name below the current directory shows as the shorter rest.
 #include "framework/files/FileName.h"
 #include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/CaseMapping.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/SystemPaths.h"
 #include "tests/native/fuzz/FuzzCheck.h"
@@ -41,7 +41,9 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 bool holdsSeparator(const std::string& text) {
-  return vsk::findFirstCharacterOf(text, "\\/") != std::string::npos;
+  for (const std::string& character : fuzz::characters932(text))
+    if (character == "\\" || character == "/") return true;
+  return false;
 }
 
 std::string withoutTrailingBackslashes(std::string text) {
