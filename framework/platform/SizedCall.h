@@ -58,6 +58,9 @@ std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWOR
 std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = UsualPathSize);
 
 // fullPathName and currentDirectoryPath: see SystemPaths.h.
+
+// The path lengths of PathLimits.h, as the Windows headers spell them.
 static_assert(UsualPathSize == MAX_PATH);
+static_assert(LongestPathUnits == UNICODE_STRING_MAX_CHARS);
 
 }  // namespace vsk
