@@ -5,9 +5,9 @@ set(VSK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "private Wine prefi
 
 function(vsk_wine_fixture)
   add_test(NAME wine.prefix.up COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix up ${VSK_WINEPREFIX})
-  set_tests_properties(wine.prefix.up PROPERTIES FIXTURES_SETUP wine)
+  set_tests_properties(wine.prefix.up PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
   add_test(NAME wine.prefix.down COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix down ${VSK_WINEPREFIX})
-  set_tests_properties(wine.prefix.down PROPERTIES FIXTURES_CLEANUP wine)
+  set_tests_properties(wine.prefix.down PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 120)
 endfunction()
 
 # The Unix locales that give a Wine process a double-byte ANSI code page (cmake/make-locales),
@@ -16,7 +16,7 @@ set(VSK_LOCALES ${CMAKE_BINARY_DIR}/locales CACHE PATH "compiled locales of the 
 
 function(vsk_locales_fixture)
   add_test(NAME locales.make COMMAND ${PROJECT_SOURCE_DIR}/cmake/make-locales ${VSK_LOCALES})
-  set_tests_properties(locales.make PROPERTIES FIXTURES_SETUP locales)
+  set_tests_properties(locales.make PROPERTIES FIXTURES_SETUP locales TIMEOUT 300)
 endfunction()
 
 # vsk_add_wine_test(NAME name TARGET target [ARGS ...] [CODE_PAGE 932|950] [RUN_SERIAL])

@@ -22,7 +22,7 @@ native_build_and_test() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/native/configure.log" 2>&1 ||
     { cat "$build/native/configure.log"; return 1; }
   cmake --build "$build/native" -j"$(nproc)"
-  (cd "$build/native" && ctest --output-on-failure -j"$(nproc)")
+  (cd "$build/native" && ctest --output-on-failure --timeout 900 -j"$(nproc)")
 }
 
 prefix_up() { "$repo/cmake/wine-prefix" up "$WINEPREFIX"; }

@@ -1,7 +1,7 @@
 #include "tool/Process.h"
 
 #include "framework/app/Application.h"
-#include "framework/app/AutoInit.h"
+#include "framework/app/TearDown.h"
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/ImageName.h"
 #include "framework/platform/Processes.h"

@@ -27,7 +27,7 @@ enum RequestKind : int {
 
 // After each request the process gets this long to end before the next window is asked.
 inline constexpr std::uint32_t RequestSpacingMs = 100;
-// How long terminate() waits for a termination to finish.
+// How long a termination is waited for, until the system has released the process and its files.
 inline constexpr std::uint32_t TerminationWaitMs = 5000;
 
 class Process {

@@ -17,7 +17,7 @@ constexpr const wchar_t* CurrentVersionKey = L"Software\\Microsoft\\Windows\\Cur
 // A folder value is read whole up to the longest path the system has (32767 UTF-16 units and the
 // NUL); a longer value names no folder and counts as not found, never cut: a cut path names
 // another folder.
-constexpr std::size_t ValueBufferUnits = 32768;
+constexpr std::size_t ValueBufferUnits = vsk::LongestPathUnits + 1;
 
 enum class Kind { Shortcut, Folder, File };
 

@@ -14,15 +14,12 @@ ThisApp::ThisApp() : vsk::Application("VK", "tvsweep") {}
 
 ThisApp::~ThisApp() = default;
 
+// Neither the start-up singletons' constructors nor the splitter raise a framework exception; what
+// else reaches runApplication is its own to report.
 bool ThisApp::initialise() {
-  try {
-    if (!Application::initialise()) return false;
-    vsk::splitCommandLine(argumentString().c_str());
-    return true;
-  } catch (const vsk::Exception&) {
-    // The run is then skipped silently and the exit code is 0.
-    return false;
-  }
+  if (!Application::initialise()) return false;
+  vsk::splitCommandLine(argumentString().c_str());
+  return true;
 }
 
 bool ThisApp::finishOk() { return true; }

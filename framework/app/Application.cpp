@@ -1,12 +1,13 @@
 #include "framework/app/Application.h"
 
-#include "framework/app/AutoInit.h"
+#include "framework/app/TearDown.h"
 #include "framework/console/Console.h"
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/FileName.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/User32.h"
+#include "framework/singletons/AutoInit.h"
 
 #include <cstdlib>
 #include <stdexcept>

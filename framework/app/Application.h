@@ -45,7 +45,6 @@ extern Application* currentApplication;
 // and returns the exit code; ends the process itself when an exception reaches it.
 int runApplication(const char* commandLine);
 
-// Releases the console and ends the process through the runtime's exit.
 // The exit codes of a run; an abort ends with its own code.
 enum ExitCode : int {
   ExitDone = 0,
@@ -54,6 +53,7 @@ enum ExitCode : int {
   ExitUnexpectedException = 3,  // an exception reached runApplication
 };
 
+// Releases the console and ends the process through the runtime's exit.
 [[noreturn]] void exitProgram(int code);
 void releaseConsole();
 

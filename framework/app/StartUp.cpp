@@ -1,5 +1,8 @@
 #include "framework/app/StartUp.h"
 
+#include "framework/app/AppMessageOrigin.h"
+#include "framework/platform/UiLanguage.h"
+
 #include <array>
 #include <cstring>
 
@@ -12,6 +15,8 @@ StartUp::StartUp(const char* maker, const char* applicationName)
     : resources(std::make_unique<StartUpResources>()) {
   resources->applicationName = applicationName ? applicationName : "";
   if (currentStartUp == nullptr) currentStartUp = this;
+  // From now on messages take the program's name and texts from these objects.
+  setMessageOrigin(&appMessageOrigin());
   std::memset(makerCode, 0, sizeof makerCode);
   // A longer code is cut to MakerCodeSize - 1 characters; the last byte stays the terminator.
   for (std::size_t i = 0; maker != nullptr && maker[i] != '\0' && i + 1 < MakerCodeSize; ++i)
@@ -51,7 +56,7 @@ unsigned languageKeyFor(LANGID language) {
 
 unsigned userInterfaceLanguage() {
   static unsigned key = 0;  // 0: not yet computed; a computed key is never 0
-  if (key == 0) key = languageKeyFor(GetUserDefaultUILanguage());
+  if (key == 0) key = languageKeyFor(userDefaultUiLanguage());
   return key;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileName.h"
 #include "framework/platform/AnsiCharacters.h"
+#include "framework/platform/CaseMapping.h"
 #include "framework/platform/CharClass.h"
 
 #include <string_view>

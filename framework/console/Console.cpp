@@ -3,7 +3,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/File.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/CaseMapping.h"
 
 #include <climits>
 #include <cstdarg>
@@ -25,7 +25,6 @@ constexpr DWORD RawInputMode = 0;
 // ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT
 constexpr DWORD LineInputMode = 7;
 constexpr unsigned char InterruptKey = 3;
-constexpr std::size_t FormatGrowth = 256;
 constexpr unsigned MirrorCloseFlags = ModeAppend | ModeSharedRead | ModeSharedWrite;
 
 // The Windows console functions on the process's standard handles.
@@ -50,15 +49,15 @@ class ConsoleDeviceWin : public ConsoleDevice {
 constinit ConsoleDeviceWin systemDevice;
 constinit ConsoleDevice* activeDevice = &systemDevice;
 
-// Formats into a buffer of the format's length plus 256 bytes, grown by 256 while the text does
-// not fit. The result of the formatter is not trusted for the size: msvcrt's vsnprintf returns -1
-// on truncation after filling the whole buffer, a conforming one the length it needed, and both
-// are handled by growing. A -1 that left the last byte untouched is a format the formatter
-// rejected (an unconvertible wide character); that line is empty.
+// Formats into a buffer of the format's length plus ConsoleFormatGrowth bytes, grown by as many
+// while the text does not fit. The result of the formatter is not trusted for the size: msvcrt's
+// vsnprintf returns -1 on truncation after filling the whole buffer, a conforming one the length it
+// needed, and both are handled by growing. A -1 that left the last byte untouched is a format the
+// formatter rejected (an unconvertible wide character); that line is empty.
 std::string formatLine(const char* format, va_list arguments) {
   if (format == nullptr) return {};
   std::vector<char> buffer;
-  std::size_t size = std::strlen(format) + FormatGrowth;
+  std::size_t size = std::strlen(format) + ConsoleFormatGrowth;
   for (;;) {
     // The formatter counts in int: a longer text cannot be formatted.
     if (size > static_cast<std::size_t>(INT_MAX)) throw Exception(MessageNoMoreMemory);
@@ -77,7 +76,7 @@ std::string formatLine(const char* format, va_list arguments) {
     if (length >= 0 && static_cast<std::size_t>(length) < size)
       return std::string(buffer.data(), static_cast<std::size_t>(length));
     if (length < 0 && buffer[size - 1] == '\0') return {};
-    size += FormatGrowth;
+    size += ConsoleFormatGrowth;
   }
 }
 

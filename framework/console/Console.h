@@ -5,6 +5,7 @@
 #include "framework/console/ConsoleStreamBuf.h"
 #include "framework/platform/Win.h"
 
+#include <cstddef>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,10 @@ enum ConsoleSetUp : unsigned {
   SetUpEchoKey = 0x08,    // show the key pressed at the prompt
   SetUpQuiet = 0x40,      // nothing to standard output, no key read
 };
+
+// printLine formats into a buffer of the format's length plus this many bytes, and grows it by as
+// many while the text does not fit.
+inline constexpr std::size_t ConsoleFormatGrowth = 256;
 
 // The console functions of the system that the console calls. The console window, its size and
 // the keys typed in it are the user's; a test puts its own device in place to play that part.

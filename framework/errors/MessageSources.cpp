@@ -1,8 +1,9 @@
 #include "framework/errors/MessageSources.h"
 
-#include "framework/app/Application.h"
+#include "framework/errors/MessageOrigin.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/FileName.h"
+#include "framework/platform/SizedCall.h"
 #include "framework/platform/User32.h"
 #include "framework/platform/Win.h"
 
@@ -14,14 +15,18 @@ namespace {
 
 constexpr int TextBufferSize = 512;  // 511 characters and the NUL; longer texts are cut
 
+constinit const MessageOrigin* origin = nullptr;
+
 }  // namespace
+
+void setMessageOrigin(const MessageOrigin* newOrigin) { origin = newOrigin; }
 
 bool loadText(unsigned id, std::string& out) {
   HMODULE first = nullptr;
   HMODULE second = nullptr;
-  if (hasStartUp()) {
-    first = currentStartUp->messageModuleHandle();
-    second = currentStartUp->instanceHandle();
+  if (origin != nullptr) {
+    first = origin->firstTextModule();
+    second = origin->secondTextModule();
   }
   // String ids are 16 bits and LoadStringA uses only the low word of a larger number, which would
   // find the text of some other id; such a number finds no text here instead.
@@ -46,14 +51,14 @@ bool loadText(unsigned id, std::string& out) {
 }
 
 std::string messageProgramName() {
-  if (currentApplication != nullptr) return currentApplication->applicationName();
-  if (currentStartUp != nullptr) return currentStartUp->applicationName();
-  std::string name = FileName(currentProgramPath()).namePart(false);
+  if (origin != nullptr) return origin->programName();
+  // Before the first start-up object: the program file's name, read whole so that a long path is
+  // never cut.
+  std::string name = FileName(moduleFileName(nullptr).value_or(std::string())).namePart(false);
   if (name.empty()) name = "<unknown>";
   return name;
 }
 
-// makerCode is always terminated: the start-up object copies at most MakerCodeSize - 1 bytes.
-std::string messageMakerCode() { return makerCode; }
+std::string messageMakerCode() { return origin != nullptr ? origin->makerCode() : std::string(); }
 
 }  // namespace vsk

@@ -7,11 +7,11 @@
 
 namespace vsk {
 
-// The running application's name, else the start-up object's, else the program file's name
-// without extension, else "<unknown>".
+// The name the message origin gives (MessageOrigin.h: the application's, else the start-up
+// object's); without an origin the program file's name without extension, else "<unknown>".
 std::string messageProgramName();
 
-// The maker code of the start-up object; empty before there is one.
+// The maker code the message origin gives; empty before there is one.
 std::string messageMakerCode();
 
 }  // namespace vsk

@@ -3,7 +3,7 @@
 #include "framework/files/FileName.h"
 
 #include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/CaseMapping.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/LeadBytes.h"
 #include "framework/platform/SystemPaths.h"

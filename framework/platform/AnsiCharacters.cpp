@@ -14,12 +14,6 @@ std::size_t findCharacter(std::string_view text, char c, std::size_t from) {
   return std::string_view::npos;
 }
 
-std::size_t findFirstCharacterOf(std::string_view text, std::string_view chars, std::size_t from) {
-  for (std::size_t at = from; at < text.size(); at = nextCharacter(text, at))
-    if (chars.find(text[at]) != std::string_view::npos) return at;
-  return std::string_view::npos;
-}
-
 // A trail byte can only be told from a lead or single byte by walking from the start.
 std::size_t findLastCharacterOf(std::string_view text, std::string_view chars) {
   std::size_t found = std::string_view::npos;
@@ -28,11 +22,16 @@ std::size_t findLastCharacterOf(std::string_view text, std::string_view chars) {
   return found;
 }
 
+namespace {
+
+// The start of the last character, or npos for an empty text.
 std::size_t lastCharacterStart(std::string_view text) {
   std::size_t last = std::string_view::npos;
   for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at)) last = at;
   return last;
 }
+
+}  // namespace
 
 bool endsWithCharacter(std::string_view text, char c) {
   const std::size_t last = lastCharacterStart(text);

@@ -23,23 +23,11 @@ inline std::size_t nextCharacter(std::string_view text, std::size_t at) {
 // The position of the first character c at or after from (a character start), or npos.
 std::size_t findCharacter(std::string_view text, char c, std::size_t from = 0);
 
-// The position of the first character that is one of chars, at or after from, or npos.
-std::size_t findFirstCharacterOf(std::string_view text, std::string_view chars,
-                                 std::size_t from = 0);
-
 // The position of the last character that is one of chars, or npos.
 std::size_t findLastCharacterOf(std::string_view text, std::string_view chars);
 
-// The start of the last character, or npos for an empty text.
-std::size_t lastCharacterStart(std::string_view text);
-
 // Whether the last character of text is c.
 bool endsWithCharacter(std::string_view text, char c);
-
-// Whether the character at position at (which must be a character start) is c; false past the end.
-inline bool isCharacterAt(std::string_view text, std::size_t at, char c) {
-  return at < text.size() && text[at] == c;
-}
 
 // Whether a position lies at a character start (not on a trail byte).
 bool isCharacterStart(std::string_view text, std::size_t at);

@@ -7,6 +7,7 @@
 // fails with ERROR_NO_UNICODE_TRANSLATION.
 #pragma once
 
+#include "framework/platform/PathLimits.h"
 #include "framework/platform/SystemResult.h"
 
 #include <cstddef>
@@ -14,10 +15,6 @@
 #include <string>
 
 namespace vsk {
-
-// The longest full path that the wide functions take in their usual form, without its NUL
-// (MAX_PATH - 1). A name whose full path is longer goes to the system in the extended-length form.
-inline constexpr std::size_t LongestUsualPath = 259;
 
 // The UTF-16 name that the wrappers call the system with. A name that fits LongestUsualPath, and
 // whose full path does too, stays as given (relative, drive-relative or a device name alike), so

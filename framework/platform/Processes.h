@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/platform/Handles.h"
+#include "framework/platform/PathLimits.h"
 #include "framework/platform/ProcessApi.h"
 #include "framework/platform/SystemResult.h"
 
@@ -48,7 +49,7 @@ SystemResult<std::vector<ProcessEntry>> listProcesses(const ProcessApi& api);
 // QueryFullProcessImageNameW, the device form ("\Device\HarddiskVolume1\...") through PsApi.dll
 // where it has not. initialSize is the first buffer's size; tests pass a tiny one.
 SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelHandle& process,
-                                            std::size_t initialSize = 260);
+                                            std::size_t initialSize = UsualPathSize);
 
 // The session of the process of an id; CallNotAvailable on a system without sessions to tell
 // apart (no ProcessIdToSessionId). The call needs PROCESS_QUERY_INFORMATION access to the

@@ -30,11 +30,6 @@ std::optional<std::string> exactly(const std::optional<std::wstring>& text) {
 
 }  // namespace
 
-std::optional<std::string> callForText(const std::function<DWORD(char*, DWORD)>& call,
-                                       std::size_t initialSize) {
-  return callReportingSize<char>(call, initialSize);
-}
-
 std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
                                         std::size_t initialSize) {
   return callReportingSize<wchar_t>(call, initialSize);

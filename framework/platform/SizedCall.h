@@ -7,6 +7,7 @@
 // over look-alikes that can name another file.
 #pragma once
 
+#include "framework/platform/PathLimits.h"
 #include "framework/platform/SystemPaths.h"
 #include "framework/platform/Win.h"
 
@@ -17,11 +18,10 @@
 
 namespace vsk {
 
-// The longest path Windows forms is 32767 UTF-16 units and its NUL; in a double-byte ANSI code
-// page that is up to twice as many bytes. Larger sizes are taken as a fault rather than
-// allocated: such a text is no path.
+// The longest path Windows forms and its NUL; in a double-byte ANSI code page that is up to twice
+// as many bytes. Larger sizes are taken as a fault rather than allocated: such a text is no path.
 template <typename Char>
-inline constexpr std::size_t MaxTextSize = sizeof(Char) == 1 ? 0x10000 : 0x8000;
+inline constexpr std::size_t MaxTextSize = (LongestPathUnits + 1) * (sizeof(Char) == 1 ? 2 : 1);
 
 // The one grow-and-retry loop. fill(buffer, size) tries a buffer of size characters and says how
 // many characters, with the NUL, the text needs: at most size when the buffer holds it (then the
@@ -44,24 +44,26 @@ std::optional<std::basic_string<Char>> readGrowing(Fill&& fill, std::size_t init
   }
 }
 
-// For GetFullPathNameW, GetCurrentDirectoryW, GetSystemDirectoryW and their kin (and their ANSI
-// forms): the call gets a buffer and its size in characters and returns 0 on failure, the length
-// without the NUL when the text fitted, or the size needed including the NUL when it did not
-// (then the buffer is not filled). Returns no value on failure; the last error is the call's.
-std::optional<std::string> callForText(const std::function<DWORD(char*, DWORD)>& call,
-                                       std::size_t initialSize = MAX_PATH);
+// For GetFullPathNameW, GetCurrentDirectoryW, GetSystemDirectoryW and their kin: the call gets a
+// buffer and its size in characters and returns 0 on failure, the length without the NUL when the
+// text fitted, or the size needed including the NUL when it did not (then the buffer is not
+// filled). Returns no value on failure; the last error is the call's.
 std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
-                                        std::size_t initialSize = MAX_PATH);
+                                        std::size_t initialSize = UsualPathSize);
 
 // The module's file name. GetModuleFileNameW truncates silently instead of asking for a size: a
 // result equal to the buffer size means the name was cut (and, before Windows Vista and under
 // Wine, not terminated), so the buffer is doubled and the call repeated. A character without an
 // exact ANSI form reads as '?', so the name stays whole and names no other file.
-std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = MAX_PATH);
+std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = UsualPathSize);
 // The same name whole, in UTF-16, for a call that takes it so (starting the module again).
-std::optional<std::wstring> wideModuleFileName(HMODULE module, std::size_t initialSize = MAX_PATH);
+std::optional<std::wstring> wideModuleFileName(HMODULE module,
+                                               std::size_t initialSize = UsualPathSize);
 
 // fullPathName and currentDirectoryPath: see SystemPaths.h.
-static_assert(FirstPathBufferSize == MAX_PATH);
+
+// The path lengths of PathLimits.h, as the Windows headers spell them.
+static_assert(UsualPathSize == MAX_PATH);
+static_assert(LongestPathUnits == UNICODE_STRING_MAX_CHARS);
 
 }  // namespace vsk

@@ -3,14 +3,13 @@
 // loop there).
 #pragma once
 
+#include "framework/platform/PathLimits.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 
 namespace vsk {
-
-// The first buffer tried: MAX_PATH characters, which holds most paths in one call.
-inline constexpr std::size_t FirstPathBufferSize = 260;
 
 // The full path of a name as GetFullPathNameW forms it, whole whatever its length. No value when
 // the name holds a byte sequence that the code page does not define, the call fails, or the full
@@ -18,9 +17,9 @@ inline constexpr std::size_t FirstPathBufferSize = 260;
 // initialSize is the first buffer's size in characters; tests pass a tiny one to force the
 // regrow path.
 std::optional<std::string> fullPathName(const std::string& name,
-                                        std::size_t initialSize = FirstPathBufferSize);
+                                        std::size_t initialSize = UsualPathSize);
 
 // The process's current directory; no value when it cannot be read or has no exact ANSI form.
-std::optional<std::string> currentDirectoryPath(std::size_t initialSize = FirstPathBufferSize);
+std::optional<std::string> currentDirectoryPath(std::size_t initialSize = UsualPathSize);
 
 }  // namespace vsk

@@ -1,9 +1,7 @@
 #include "framework/platform/User32.h"
 
-#include "framework/platform/CharClass.h"
 #include "framework/platform/SystemModule.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -13,8 +11,6 @@ namespace vsk::user32 {
 namespace {
 
 struct Table {
-  decltype(&CharUpperBuffA) charUpperBuff = nullptr;
-  decltype(&CharLowerBuffA) charLowerBuff = nullptr;
   decltype(&LoadStringA) loadString = nullptr;
   decltype(&EnumWindows) enumWindows = nullptr;
   decltype(&GetWindowThreadProcessId) getWindowThreadProcessId = nullptr;
@@ -33,8 +29,6 @@ Table load() {
   Table table;
   HMODULE module = loadSystemModule(L"user32.dll").release();
   if (module == nullptr) return table;
-  lookUpEntry(module, "CharUpperBuffA", table.charUpperBuff);
-  lookUpEntry(module, "CharLowerBuffA", table.charLowerBuff);
   lookUpEntry(module, "LoadStringA", table.loadString);
   lookUpEntry(module, "EnumWindows", table.enumWindows);
   lookUpEntry(module, "GetWindowThreadProcessId", table.getWindowThreadProcessId);
@@ -53,28 +47,7 @@ const Table& table() {
   return loaded;
 }
 
-bool isAscii(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
-
-void charUpperBuff(std::string& text) {
-  if (isAscii(text)) {
-    std::transform(text.begin(), text.end(), text.begin(), toUpperAscii);
-  } else if (table().charUpperBuff != nullptr) {
-    table().charUpperBuff(text.data(), static_cast<DWORD>(text.size()));
-  }
-}
-
-void charLowerBuff(std::string& text) {
-  if (isAscii(text)) {
-    std::transform(text.begin(), text.end(), text.begin(), toLowerAscii);
-  } else if (table().charLowerBuff != nullptr) {
-    table().charLowerBuff(text.data(), static_cast<DWORD>(text.size()));
-  }
-}
 
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize) {
   return table().loadString != nullptr ? table().loadString(module, id, buffer, bufferSize) : 0;

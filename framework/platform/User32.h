@@ -14,7 +14,7 @@
 
 namespace vsk::user32 {
 
-// charUpperBuff and charLowerBuff: see CaseMapping.h.
+// charUpperBuff and charLowerBuff: see CaseMapping.h (CaseMapping.cpp).
 
 // LoadStringA; 0 (no text) without USER32.
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize);

@@ -7,6 +7,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
+#include "tool/FileDeletion.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,9 @@ TEST_F(OptionsTest, DeleteOfAMissingFileOrAFolderEndsWithOneSilentlyAndAtOnce) {
     auto result = runProgram(arguments, work());
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_LT(result.elapsedMs, 900u) << "a folder gets no attempt and no pause";
+    // The real program has no clock seam: a single pause between attempts would show as its
+    // length in the run's time.
+    EXPECT_LT(result.elapsedMs, PauseBetweenAttemptsMs) << "a folder gets no attempt and no pause";
     EXPECT_TRUE(has("work\\"));
   }
 }

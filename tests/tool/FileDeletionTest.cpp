@@ -68,7 +68,7 @@ TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunO
     releaseAt = row.releaseAt;
 
     EXPECT_EQ(deleteWithRetries(sandbox.path("a.txt")), row.deleted);
-    EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, 1000));
+    EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, PauseBetweenAttemptsMs));
     EXPECT_EQ(sandbox.exists("a.txt"), !row.deleted);
     file.reset();
     holder = nullptr;

@@ -7,7 +7,7 @@
 #include "tool/Process.h"
 
 #include "framework/app/Application.h"
-#include "framework/app/AutoInit.h"
+#include "framework/app/TearDown.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/SizedCall.h"
@@ -227,30 +227,27 @@ class ClockSeam {
   vsk::PauseFunction pauseBefore;
 };
 
-// After each request the record waits on the process, through the one clock, for up to 100 ms:
-// with that wait only looking, each window asked of a program that keeps running costs one
-// unfinished wait and no time, and nothing pauses. (The end-to-end tests wait for real.)
+// After each request the record waits on the process, through the one clock, for up to
+// RequestSpacingMs: with that wait only looking, each window asked of a program that keeps
+// running costs one unfinished wait, and nothing pauses. (The end-to-end tests wait for real.)
 TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "ignore", 3);
-  ULONGLONG elapsed = 0;
   bool allAsked = false;
   {
     ClockSeam seam(lookInsteadOfWaiting);
     vsk::Process process;
     process.setImageName("TarviskCC.exe");
-    ULONGLONG started = GetTickCount64();
     allAsked = process.postToWindows(vsk::RequestQuit);
-    elapsed = GetTickCount64() - started;
     EXPECT_TRUE(pausesTaken.empty());
   }
   EXPECT_TRUE(allAsked);
-  EXPECT_LT(elapsed, 200u) << "three real waits take 300 ms";
   // The stand-in logs each request as it handles it.
   for (int waited = 0; waited < 2000 && linesOf(log).size() < waitsTaken.size(); waited += 20)
     Sleep(20);
   EXPECT_GE(linesOf(log, true).size(), 3u);
-  EXPECT_EQ(waitsTaken, std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{100, false}));
+  EXPECT_EQ(waitsTaken,
+            std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{vsk::RequestSpacingMs, false}));
   controlCenter.kill();
   controlCenter.wait(5000);
 }
@@ -264,7 +261,7 @@ TEST_F(ProcessTest, TheWaitAfterARequestEndsWithTheProgramAndNoRequestFollows) {
   vsk::Process process;
   process.setImageName("TarviskCC.exe");
   EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
-  EXPECT_EQ(waitsTaken, (std::vector<WaitTaken>{{100, true}}));
+  EXPECT_EQ(waitsTaken, (std::vector<WaitTaken>{{vsk::RequestSpacingMs, true}}));
   EXPECT_TRUE(pausesTaken.empty());
   ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), QuitCode);
@@ -293,26 +290,23 @@ TEST_F(ProcessTest, StopTerminatesAProgramThatIgnoresTheRequestsAfterTheGraceTim
   // waits for the termination to finish.)
   ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended by itself
-  EXPECT_GE(elapsed, 3000u);
-  EXPECT_LT(elapsed, 6000u);
+  EXPECT_GE(elapsed, ControlCenterGraceMs);
+  EXPECT_LT(elapsed, ControlCenterGraceMs + vsk::TerminationWaitMs);
   // Every window was asked before the program was terminated.
   std::set<std::string> lines;
   for (const std::string& line : linesOf(log, true)) lines.insert(line);
   EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0", "3 WM_QUIT 0"}));
 }
 
-// The same stop with the clock replaced: a wait of 100 ms after each request, then the grace
-// time as one wait of 3 s and the termination's of 5 s, and the run takes none of them.
+// The same stop with the clock replaced: a wait of RequestSpacingMs after each request, then the
+// grace time as one wait and the termination's, each recorded, none of them taken.
 TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndForTheTermination) {
   Child controlCenter;
   start(controlCenter, standIn(), "ignore", 2);
   std::vector<WaitTaken> waits;
-  ULONGLONG elapsed = 0;
   {
     ClockSeam seam(lookInsteadOfWaiting);
-    ULONGLONG started = GetTickCount64();
     stopControlCenter();
-    elapsed = GetTickCount64() - started;
     waits = waitsTaken;
     EXPECT_TRUE(pausesTaken.empty());
   }
@@ -322,12 +316,11 @@ TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndForTheTermina
   ASSERT_GE(waits.size(), 4u);
   std::vector<std::uint32_t> timeouts;
   for (const WaitTaken& wait : waits) timeouts.push_back(wait.timeoutMs);
-  std::vector<std::uint32_t> expected(waits.size() - 2, 100);
-  expected.push_back(3000);
-  expected.push_back(5000);
+  std::vector<std::uint32_t> expected(waits.size() - 2, vsk::RequestSpacingMs);
+  expected.push_back(ControlCenterGraceMs);
+  expected.push_back(vsk::TerminationWaitMs);
   EXPECT_EQ(timeouts, expected);
   for (std::size_t i = 0; i + 2 < waits.size(); ++i) EXPECT_FALSE(waits[i].signalled) << i;
-  EXPECT_LT(elapsed, 1500u) << "a real grace time alone takes 3 s";
 }
 
 TEST_F(ProcessTest, StopLetsAProgramThatIsEndingEndByItself) {

@@ -2,11 +2,13 @@
 // output is read here byte for byte. Where a console window is needed (its size, the keys typed),
 // the probe plays one through the console's device seam; everything else is the real system.
 
+#include "framework/console/Console.h"
 #include "tests/support/Child.h"
 #include "tests/support/Wine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -29,7 +31,7 @@ std::string numberedLines(int first, int last) {
 
 struct OutputRow {
   const char* what;
-  const char* commands;
+  std::string commands;
   std::string expected;
 };
 
@@ -63,11 +65,14 @@ TEST(ConsoleTest, NothingIsKeptBackWhenTheProcessDiesAtOnce) {
 }
 
 TEST(ConsoleTest, PrintLineFormatsAndEndsTheLine) {
+  const std::string exactFill(std::strlen("%s") + vsk::ConsoleFormatGrowth, 'f');
   const OutputRow rows[] = {
       {"a number", "files", "3 files\r\n"},
       {"1000 characters from a short format", "long", std::string(997, 'a') + "005\r\n"},
       {"a finished text keeps its percent signs", "line:100%s%d%%%n", "100%s%d%%%n\r\n"},
       {"an empty text is a line end", "line:", "\r\n"},
+      // "%s" and a text that fills the first buffer to its last byte.
+      {"a text as long as the first buffer", "line:" + exactFill, exactFill + "\r\n"},
   };
   expectOutputs(rows, std::size(rows));
 }

@@ -156,6 +156,7 @@ TEST_F(FileNameOnDisk, DisplayNameOnTheCurrentDrive) {
   const DisplayRow rows[] = {
       {"C:\\work", nullptr, "C:\\work\\sub\\a.txt", 0, R, "sub\\a.txt"},
       {"C:\\work", nullptr, "c:\\WORK", 0, R, "."},
+      {"c:\\work", nullptr, "C:\\work\\a.txt", 0, R, "a.txt"},
       {"C:\\work", nullptr, "C:\\other\\a.txt", 0, R, "\\other\\a.txt"},
       {"C:\\work", nullptr, "\\work\\a.txt", 0, R, "a.txt"},
       {"C:\\work", nullptr, "sub\\a.txt", 0, R, "sub\\a.txt"},

@@ -7,13 +7,13 @@
 
 namespace {
 
-// A stand-in for a call of the GetCurrentDirectoryA kind that holds text, records the buffer
+// A stand-in for a call of the GetCurrentDirectoryW kind that holds text, records the buffer
 // sizes it was given and answers as the system does.
 struct FakeTextCall {
-  std::string text;
+  std::wstring text;
   std::vector<DWORD> sizes;
 
-  DWORD operator()(char* buffer, DWORD size) {
+  DWORD operator()(wchar_t* buffer, DWORD size) {
     sizes.push_back(size);
     if (text.size() + 1 > size) return static_cast<DWORD>(text.size() + 1);
     text.copy(buffer, text.size());
@@ -23,7 +23,7 @@ struct FakeTextCall {
 };
 
 TEST(SizedCallTest, TextIsWholeWhateverTheInitialSize) {
-  const std::string longText = "C:\\" + std::string(300, 'a') + "\\end.txt";
+  const std::wstring longText = L"C:\\" + std::wstring(300, L'a') + L"\\end.txt";
   struct Row {
     const char* what;
     std::size_t textLength;
@@ -43,9 +43,9 @@ TEST(SizedCallTest, TextIsWholeWhateverTheInitialSize) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     FakeTextCall call{longText.substr(0, row.textLength), {}};
-    auto text = vsk::callForText([&call](char* buffer, DWORD size) { return call(buffer, size); },
-                                 row.initialSize);
-    EXPECT_EQ(text.value_or("<no value>"), call.text);
+    auto text = vsk::callForText(
+        [&call](wchar_t* buffer, DWORD size) { return call(buffer, size); }, row.initialSize);
+    EXPECT_EQ(text.value_or(L"<no value>"), call.text);
     EXPECT_EQ(call.sizes, row.sizes);
   }
 }
@@ -64,12 +64,12 @@ TEST(SizedCallTest, FailureAndRunawayAnswersGiveNoValue) {
     SCOPED_TRACE(row.what);
     int calls = 0;
     auto text = vsk::callForText(
-        [&](char*, DWORD) {
+        [&](wchar_t*, DWORD) {
           ++calls;
           return row.answer;
         },
         4);
-    EXPECT_FALSE(text.has_value()) << *text;
+    EXPECT_FALSE(text.has_value());
     EXPECT_EQ(calls, 1);
   }
 }
@@ -97,10 +97,10 @@ TEST(SizedCallTest, SystemCallsRegrowFromATinyBuffer) {
     EXPECT_EQ(vsk::moduleFileName(nullptr, initialSize).value_or("<no value>"), modulePath);
     EXPECT_EQ(vsk::currentDirectoryPath(initialSize).value_or("<no value>"), current);
     EXPECT_EQ(vsk::callForText(
-                  [](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); },
+                  [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); },
                   initialSize)
-                  .value_or("<no value>"),
-              current);
+                  .value_or(L"<no value>"),
+              std::wstring(current.begin(), current.end()));  // the build folder: ASCII
   }
 }
 

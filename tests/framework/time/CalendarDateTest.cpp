@@ -37,6 +37,9 @@ TEST(CalendarDateTest, CheckDate) {
       {30827, 12, 31, nullptr},
       {70000, 1, 1, nullptr},
       {70000, 4, 31, "70000-4-31"},
+      // Day 0 of a year that only the calendar check sees.
+      {70000, 3, 0, "70000-3-0"},
+      {1969, 1, 0, "1969-1-0"},
       // Years far beyond the C runtime's, up to the largest the type holds.
       {0x80000000u, 0, 0, "2147483648-0-0"},
       {0x80000000u, 2, 29, nullptr},

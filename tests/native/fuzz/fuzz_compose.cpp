@@ -1,13 +1,15 @@
 // Message composition from any code and any inserts, also through the exception as the program
-// does: composing never raises, a message is the program's name, the context, the severity and
-// the number, then its detail, and that detail, like every filled text, is what a one-pass model
-// of the placeholders makes of the format and the inserts.
+// does: composing never raises, a message is the program's name, the context, the severity word
+// of the code's class and its VK number (none for a free-text code), then its detail, and that
+// detail, like every filled text, is what a one-pass model of the placeholders makes of the format
+// and the inserts.
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <cstddef>
@@ -48,6 +50,15 @@ bool isFreeText(std::int64_t code) {
          code == vsk::MessageWarningFreeText;
 }
 
+// The words of the string table: below 2000 (and every negative code) fatal, below 4000 an error,
+// from there on a warning; the number is the code's low 32 bits, signed.
+std::string severityAndNumber(std::int64_t code) {
+  const std::string word = code < 2000 ? "fatal error" : code < 4000 ? "error" : "warning";
+  if (isFreeText(code)) return word;
+  const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(code & 0xFFFFFFFF));
+  return word + " VK" + std::to_string(low);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string message = vsk::composeMessage(code, insert1, insert2, insert3, context);
     const std::string head = context.empty() ? "tvsweep: " : "tvsweep, " + context + ": ";
     fuzz::require(message.rfind(head, 0) == 0, "a message starts with the name and the context");
+    const std::string severity = severityAndNumber(code) + " - ";
+    fuzz::require(
+        message.compare(std::min(head.size(), message.size()), severity.size(), severity) == 0,
+        "the severity word and the number follow the context");
     fuzz::require(!message.empty() && message.back() == '.', "a message ends with a full stop");
     // The detail of a code with a table text, and of a free-text code, follows the model; the
     // generic text of the others is checked through its own rows in the tests.

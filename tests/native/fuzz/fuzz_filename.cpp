@@ -6,12 +6,15 @@
 // directory as it was, and in its relative form completes back to the name (under the in-memory
 // stand-in, see tests/native/support/FileSystemStandIn.h). The stand-in's code page is 932, where
 // the trail byte of a character can be 0x5C: the pieces are cut on characters, never inside one.
+// Comparing and the root are also held against small models of their own (Model932.h), and a
+// name below the current directory shows as the shorter rest.
 #include "framework/files/FileName.h"
 #include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/CaseMapping.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/SystemPaths.h"
 #include "tests/native/fuzz/FuzzCheck.h"
+#include "tests/native/fuzz/Model932.h"
 #include "tests/native/support/FileSystemStandIn.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -20,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,7 +41,9 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 bool holdsSeparator(const std::string& text) {
-  return vsk::findFirstCharacterOf(text, "\\/") != std::string::npos;
+  for (const std::string& character : fuzz::characters932(text))
+    if (character == "\\" || character == "/") return true;
+  return false;
 }
 
 std::string withoutTrailingBackslashes(std::string text) {
@@ -45,7 +51,35 @@ std::string withoutTrailingBackslashes(std::string text) {
   return text;
 }
 
+// Bytes compared unsigned after A to Z and a to z are folded on single-byte characters.
+int compareByModel(const std::string& a, const std::string& b) {
+  const std::string upperA = fuzz::upperAscii932(a);
+  const std::string upperB = fuzz::upperAscii932(b);
+  const std::size_t common = std::min(upperA.size(), upperB.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(upperA[i]);
+    const auto y = static_cast<unsigned char>(upperB[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return upperA.size() == upperB.size() ? 0 : upperA.size() < upperB.size() ? -1 : 1;
+}
+
+// "C:" of a drive (never a lead byte and its trail byte), or "\\server" of a network name (up to
+// the backslash that follows the server), else nothing.
+std::string rootByModel(const std::string& name) {
+  const std::vector<std::string> chars = fuzz::characters932(name);
+  if (chars.size() >= 2 && chars[0].size() == 1 && chars[1] == ":") return name.substr(0, 2);
+  if (chars.size() > 2 && chars[0] == "\\" && chars[1] == "\\") {
+    std::size_t at = 2;
+    for (std::size_t i = 2; i < chars.size(); at += chars[i++].size())
+      if (chars[i] == "\\") return name.substr(0, at);
+  }
+  return std::string();
+}
+
 void checkStringOperations(const FileName& a, const FileName& b) {
+  fuzz::require(sign(FileName::compareNoCase(a, b)) == compareByModel(a, b),
+                "comparing is the byte model's with A to Z folded");
   fuzz::require(FileName::compareNoCase(a, a) == 0, "a name equals itself");
   fuzz::require(sign(FileName::compareNoCase(a, b)) == -sign(FileName::compareNoCase(b, a)),
                 "comparing is antisymmetric");
@@ -67,6 +101,7 @@ void checkStringOperations(const FileName& a, const FileName& b) {
   fuzz::require(joined == expected, "a join has one backslash at the joint");
 
   const FileName root = a.root();
+  fuzz::require(root == rootByModel(a), "the root is the model's");
   fuzz::require(startsWith(a, root), "the root starts the name");
   fuzz::require(root.empty() || a.isRooted(), "a name with a root is rooted");
 
@@ -103,6 +138,21 @@ void checkRelativeFormCompletesBack(const FileName& name) {
   fuzz::require(fromShown.has_value() && fromName.has_value() &&
                     FileName::compareNoCase(*fromShown, *fromName) == 0,
                 "a relative form completes back to the name");
+}
+
+// A simple name below the current directory (its letters and digits, in any case of the folder)
+// shows relative as the name alone.
+void checkRelativeFormIsTheRest(const std::string& text) {
+  std::string rest;
+  for (const char c : text)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) rest += c;
+  if (rest.empty()) return;
+  std::string folder = native_support::standInCurrentDirectory();
+  for (std::size_t at = 0; at < folder.size(); at = vsk::nextCharacter(folder, at))
+    if (vsk::characterLength(folder, at) == 1) folder[at] = vsk::toLowerAscii(folder[at]);
+  const FileName name = vsk::endsWithCharacter(folder, '\\') ? folder + rest : folder + "\\" + rest;
+  fuzz::require(name.displayName(0, vsk::DisplayRelative | vsk::DisplayNoQuotes) == rest,
+                "a name below the current directory shows as the rest");
 }
 
 void checkDisplayName(const FileName& name, int maxLength, unsigned flags) {
@@ -149,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkDisplayName(a, maxLength, flags);
     checkDisplayName(b, maxLength, flags ^ vsk::DisplayRelative);
     checkRelativeFormCompletesBack(a);
+    checkRelativeFormIsTheRest(b);
   });
   return 0;
 }

@@ -2,11 +2,15 @@
 // piece of the text that starts and ends on a character of the code page (the native build's is
 // 932, so a trail byte 0x5C is never taken for a backslash), no argument is empty, only white
 // space lies between them, and nothing but white space is left out. Joined with blanks and split
-// again, they give themselves back.
+// again, they give themselves back. And they are what a small model of the rules makes of the
+// text, character by character: a blank, a tab or a line feed outside quotes ends an argument and
+// the white space after it is skipped; a quote toggles the quoting and stays; a backslash stays
+// and keeps the character after it from being a separator or a quote.
 #include "framework/cmdline/CommandLine.h"
 #include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CharClass.h"
 #include "tests/native/fuzz/FuzzCheck.h"
+#include "tests/native/fuzz/Model932.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +25,35 @@ bool isSeparator(char c) { return c == '\t' || c == '\n' || c == ' '; }
 std::size_t skipWhiteSpace(std::string_view text, std::size_t at) {
   while (at < text.size() && vsk::isWhiteSpace(text[at])) ++at;
   return at;
+}
+
+bool isSingleByteWhiteSpace(const std::string& character) {
+  return character.size() == 1 &&
+         (character == " " || (character[0] >= 0x09 && character[0] <= 0x0D));
+}
+
+std::vector<std::string> splitByModel(std::string_view text) {
+  const std::vector<std::string> chars = fuzz::characters932(text);
+  std::vector<std::string> arguments;
+  std::string token;
+  bool quoted = false;
+  auto endArgument = [&] {
+    if (!token.empty()) arguments.push_back(token);
+    token.clear();
+  };
+  for (std::size_t i = 0; i < chars.size();) {
+    const std::string& c = chars[i++];
+    if (!quoted && (c == " " || c == "\t" || c == "\n")) {
+      endArgument();
+      while (i < chars.size() && isSingleByteWhiteSpace(chars[i])) ++i;
+      continue;
+    }
+    token += c;
+    if (c == "\"") quoted = !quoted;
+    if (c == "\\" && i < chars.size()) token += chars[i++];
+  }
+  endArgument();
+  return arguments;
 }
 
 void checkPiecesOfTheText(std::string_view text, const std::vector<std::string>& arguments) {
@@ -49,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::resultOrFrameworkException([&] {
     vsk::splitCommandLine(text.c_str(), arguments);
     checkPiecesOfTheText(text, arguments);
+    fuzz::require(arguments == splitByModel(text), "the arguments are what the model splits");
 
     // Only the last argument can hold an open quote or end in a lone backslash or lead byte, so
     // joining with blanks keeps every argument apart.

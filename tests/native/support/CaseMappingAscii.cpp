@@ -5,7 +5,6 @@
 #include "framework/platform/CaseMapping.h"
 
 #include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CharClass.h"
 
 namespace vsk::user32 {
 

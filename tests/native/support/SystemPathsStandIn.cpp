@@ -15,7 +15,7 @@
 #include "framework/platform/SystemPaths.h"
 
 #include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/CaseMapping.h"
 #include "framework/platform/LeadBytes.h"
 #include "tests/native/support/FileSystemStandIn.h"
 
@@ -23,7 +23,7 @@ namespace vsk {
 
 namespace {
 
-constexpr std::size_t LongestPath = 32767;
+constexpr std::size_t LongestPath = vsk::LongestPathUnits;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 

@@ -1,5 +1,7 @@
 // Start-up singletons: holders registered during static initialisation, created when the
-// application initialises and destroyed in reverse order when it ends.
+// application initialises and destroyed in reverse order when it ends. The registry sits below
+// the console and the time, whose singletons register here, and knows nothing of them; the
+// application's teardown (framework/app/TearDown.h) calls destroyAll.
 #pragma once
 
 #include <vector>
@@ -60,12 +62,7 @@ struct AutoInitRegistration {
 // exception from a constructor leaves at once, and the holders after it stay empty.
 bool createAll();
 
-// Destroys the registered singletons, last registered first, and the registry; then the shared
-// console; then the program's own process record through the hook below.
-void tearDownFramework();
-
-// Called by the teardown after the console is gone: releases the program's own process record.
-using TearDownHook = void (*)();
-void setOwnProcessRelease(TearDownHook hook);
+// Destroys the registered singletons, last registered first, and the registry.
+void destroyAll();
 
 }  // namespace vsk

@@ -1,5 +1,6 @@
-#include "framework/app/AutoInit.h"
+#include "framework/singletons/AutoInit.h"
 
+#include "framework/app/TearDown.h"
 #include "framework/console/Console.h"
 #include "framework/console/ConsoleStreamBuf.h"
 #include "framework/time/SystemInfo.h"

@@ -1,18 +1,10 @@
-#include "framework/app/AutoInit.h"
-
-#include "framework/console/Console.h"
+#include "framework/singletons/AutoInit.h"
 
 #include <memory>
 
 namespace vsk {
 
 std::vector<AutoInitBase*>* autoInitRegistry = nullptr;
-
-namespace {
-TearDownHook ownProcessRelease = nullptr;
-}
-
-void setOwnProcessRelease(TearDownHook hook) { ownProcessRelease = hook; }
 
 void registerAutoInit(AutoInitBase* holder) {
   std::unique_ptr<AutoInitBase> owned(holder);  // not lost if the list cannot grow
@@ -27,7 +19,7 @@ bool createAll() {
   return true;
 }
 
-void tearDownFramework() {
+void destroyAll() {
   if (std::vector<AutoInitBase*>* registry = autoInitRegistry) {
     for (auto it = registry->rbegin(); it != registry->rend(); ++it) {
       (*it)->destroy();
@@ -36,8 +28,6 @@ void tearDownFramework() {
     autoInitRegistry = nullptr;
     delete registry;
   }
-  deleteConsole();
-  if (ownProcessRelease != nullptr) ownProcessRelease();
 }
 
 }  // namespace vsk
