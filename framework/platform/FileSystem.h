@@ -29,8 +29,6 @@ inline constexpr std::size_t LongestUsualPath = 259;
 // the full path is longer than the system's longest path (32767 characters).
 SystemResult<std::wstring> systemFileName(const std::string& name);
 
-SystemError deleteFile(const std::string& name);
-SystemError removeDirectory(const std::string& name);
 // Takes the name as given, never its extended-length form: the current directory serves relative
 // names, which cannot be resolved against a "\\?\" path. A current directory longer than MAX_PATH
 // is the system's to allow (Windows 10 1607 and later, for a long-path-aware program).
