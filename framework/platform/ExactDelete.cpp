@@ -35,9 +35,33 @@ std::wstring withoutNamespace(std::wstring_view path) {
   return std::wstring(path);
 }
 
+// Each component without its trailing dots and blanks. Wine drops them from the path it reports
+// for an open file ("x.log." reads "x.log", seen here) where Windows keeps them. That difference
+// alone is no link: the open took the name verbatim, and a link to a look-alike folder ("logs."
+// for "logs") leads only into a folder that whoever made it fills, where deleting a name (a hard
+// link at most) harms no one else's file.
+std::wstring withoutTrailingDotsAndBlanks(std::wstring_view path) {
+  std::wstring result;
+  result.reserve(path.size());
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(L'\\', start);
+    if (end == std::wstring_view::npos) end = path.size();
+    std::wstring_view component = path.substr(start, end - start);
+    while (!component.empty() && (component.back() == L'.' || component.back() == L' '))
+      component.remove_suffix(1);
+    result += component;
+    if (end < path.size()) result += L'\\';
+    start = end + 1;
+  }
+  return result;
+}
+
 // Case-blind by ordinal: the file systems compare names by their upper-case table, not by a
 // locale's rules.
-bool sameName(std::wstring_view a, std::wstring_view b) {
+bool sameName(std::wstring_view first, std::wstring_view second) {
+  const std::wstring a = withoutTrailingDotsAndBlanks(first);
+  const std::wstring b = withoutTrailingDotsAndBlanks(second);
   if (a.size() != b.size()) return false;
   if (a.empty()) return true;
   return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
@@ -182,6 +206,16 @@ std::optional<DeleteResult> objectRefusal(HANDLE handle, DeleteKind kind) {
   return std::nullopt;
 }
 
+// Every sharing mode, so that no other holder is refused while this handle is open; a holder
+// that denies deleting makes a DELETE open fail with a sharing violation. Backup semantics open a
+// folder at all, and are what DeleteFileW and RemoveDirectoryW ask for too;
+// FILE_FLAG_OPEN_REPARSE_POINT opens a link itself rather than its target.
+FileHandle openObject(const std::wstring& systemName, DWORD access) {
+  return FileHandle(CreateFileW(
+      systemName.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
 }  // namespace
 
 bool isDevicePath(std::wstring_view fullPath) {
@@ -229,18 +263,20 @@ DeleteResult deleteExactly(const std::string& name, DeleteKind kind) {
   // A device is never opened: opening a serial port or a console can disturb its holder.
   if (isDevicePath(*fullPath)) return outcome(DeleteOutcome::Refused);
 
-  // DELETE, and reading the attributes for the checks; every sharing mode, so that no other
-  // holder is refused while this handle is open. A holder that denies deleting makes this open
-  // fail with a sharing violation. Backup semantics open a folder at all, and are what DeleteFileW
-  // and RemoveDirectoryW ask for too; FILE_FLAG_OPEN_REPARSE_POINT opens a link itself rather than
-  // its target.
-  FileHandle handle(
-      CreateFileW(systemName.value.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  // DELETE, and reading the attributes for the checks.
+  FileHandle handle = openObject(systemName.value, DELETE | FILE_READ_ATTRIBUTES);
   if (!handle.valid()) {
     const SystemError error = lastFailure();
-    return outcome(namesNoObject(error) ? DeleteOutcome::Missing : DeleteOutcome::Failed, error);
+    if (namesNoObject(error)) return outcome(DeleteOutcome::Missing, error);
+    // A folder is often held without FILE_SHARE_DELETE (the current directory of a process, for
+    // one), so the delete's open fails on it as on a file in use. Whether it is the other kind,
+    // or a device, is read through an open that asks for the attributes only, which no sharing
+    // mode denies; nothing is deleted through it.
+    const FileHandle look = openObject(systemName.value, FILE_READ_ATTRIBUTES);
+    if (look.valid())
+      if (const std::optional<DeleteResult> refusal = objectRefusal(look.get(), kind))
+        return *refusal;
+    return outcome(DeleteOutcome::Failed, error);
   }
   if (const std::optional<DeleteResult> refusal = objectRefusal(handle.get(), kind))
     return *refusal;
