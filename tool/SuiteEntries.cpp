@@ -95,8 +95,8 @@ std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const wc
 
 // Whole however long: the wrappers hand a path beyond MAX_PATH to the system in its
 // extended-length form, and one beyond the system's longest path fails there, unchanged.
-// A folder that ends in a backslash gets none more: "\\?\C:\SM\" + "\\Tarvisk" is taken verbatim
-// and never resolves.
+// Exactly one backslash between the folder and the entry, also after a folder that ends in one:
+// the doubled one of "\\?\C:\SM\\Tarvisk\..." is taken verbatim and names nothing.
 std::string composePath(const std::string& folder, const Entry& entry) {
   std::string path = vsk::FileName(folder).appendName(entry.name);
   if (entry.kind == Kind::Shortcut) path += ".lnk";

@@ -101,7 +101,7 @@ std::optional<std::wstring> finalPathOf(HANDLE handle) {
   });
 }
 
-// The path of the object on its volume, without the volume: "\\folder\\x.log". Read whole in one
+// The path of the object on its volume, without the volume: "\folder\x.log". Read whole in one
 // call: the buffer holds the longest path the system has.
 std::optional<std::wstring> volumePathOf(HANDLE handle) {
   constexpr std::size_t NameBytes = MaxTextSize<wchar_t> * sizeof(wchar_t);
@@ -149,7 +149,7 @@ bool reachesOnRootVolume(HANDLE object, std::wstring_view fullPath) {
   const std::optional<std::wstring> objectPath = volumePathOf(object);
   const std::optional<std::wstring> rootPath = volumePathOf(root.get());
   if (!objectPath || !rootPath) return false;
-  // A root's path on its volume is "\\" and so never empty.
+  // A root's path on its volume is "\" and so never empty.
   return reachesNamedObject(fullPath, *objectPath, *rootPath);
 }
 
@@ -194,15 +194,8 @@ std::optional<DeleteResult> objectRefusal(HANDLE handle, DeleteKind kind) {
   FILE_ATTRIBUTE_TAG_INFO info{};
   if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info))
     return outcome(DeleteOutcome::Failed, lastFailure());
-  const bool isFolder = (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (isFolder != (kind == DeleteKind::Folder)) return outcome(DeleteOutcome::Refused);
-  if ((info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    // A folder to remove is never a reparse point (a junction, a mount point, a link). A file may
-    // carry one that only stores its data elsewhere (deduplicated, compressed, a cloud
-    // placeholder); one that stands for another name (a symbolic link) is refused.
-    if (isFolder || IsReparseTagNameSurrogate(info.ReparseTag))
-      return outcome(DeleteOutcome::Refused);
-  }
+  if (isRefusedObject(info.FileAttributes, info.ReparseTag, kind))
+    return outcome(DeleteOutcome::Refused);
   return std::nullopt;
 }
 
@@ -217,6 +210,16 @@ FileHandle openObject(const std::wstring& systemName, DWORD access) {
 }
 
 }  // namespace
+
+bool isRefusedObject(std::uint32_t attributes, std::uint32_t reparseTag, DeleteKind kind) {
+  const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (isFolder != (kind == DeleteKind::Folder)) return true;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+  // A folder to remove is never a reparse point (a junction, a mount point, a link). A file may
+  // carry one that only stores its data elsewhere (deduplicated, compressed, a cloud
+  // placeholder); one that stands for another name (a symbolic link) is refused.
+  return isFolder || IsReparseTagNameSurrogate(reparseTag);
+}
 
 bool isDevicePath(std::wstring_view fullPath) {
   if (!startsWith(fullPath, ExtendedPrefix) && !startsWith(fullPath, DevicePrefix)) return false;

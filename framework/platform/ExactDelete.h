@@ -9,6 +9,7 @@
 
 #include "framework/platform/SystemResult.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,13 @@ DeleteResult deleteExactly(const std::string& name, DeleteKind kind);
 // "\\.\" or "\\?\" form without a backslash after the device's name. GetFullPathNameW turns the
 // reserved names ("CON", "NUL:", "C:\x\COM1.txt" on releases before Windows 11) into this form.
 bool isDevicePath(std::wstring_view fullPath);
+
+// Whether an object of these attributes (FILE_ATTRIBUTE_*) and reparse tag (IO_REPARSE_TAG_*,
+// read only when FILE_ATTRIBUTE_REPARSE_POINT is set) may not be deleted as kind: the other kind,
+// a folder that is a reparse point of any tag, or a file whose tag stands for another name (a
+// symbolic link). On Windows the delete's open reaches a link itself and this tells it; Wine
+// follows its links in every open, and there only the final path tells.
+bool isRefusedObject(std::uint32_t attributes, std::uint32_t reparseTag, DeleteKind kind);
 
 // The length of the root of a full path, its backslash included: "C:\", "\\server\share\",
 // "\\?\C:\", "\\?\UNC\server\share\", "\\?\Volume{...}\"; 0 when it has none.

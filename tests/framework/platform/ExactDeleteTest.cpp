@@ -6,7 +6,11 @@
 
 #include "framework/platform/ExactDelete.h"
 
+#include "framework/platform/Win.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -50,6 +54,39 @@ TEST(ExactDeleteTest, TheObjectReachedMustBeAtThePathNamed) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(vsk::reachesNamedObject(row.fullPath, row.finalPath, row.rootFinalPath), row.named);
+  }
+}
+
+// What the delete's open finds on Windows, where FILE_FLAG_OPEN_REPARSE_POINT opens a junction
+// or a symbolic link itself; Wine follows its links in every open and cannot show these.
+TEST(ExactDeleteTest, LinksAndTheOtherKindAreRefusedByTheirAttributes) {
+  constexpr std::uint32_t File = FILE_ATTRIBUTE_ARCHIVE;
+  constexpr std::uint32_t Folder = FILE_ATTRIBUTE_DIRECTORY;
+  constexpr std::uint32_t Reparse = FILE_ATTRIBUTE_REPARSE_POINT;
+  struct Row {
+    const char* what;
+    std::uint32_t attributes;
+    std::uint32_t tag;
+    vsk::DeleteKind kind;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"a file", File, 0, vsk::DeleteKind::File, false},
+      {"a folder", Folder, 0, vsk::DeleteKind::Folder, false},
+      {"a folder for a file", Folder, 0, vsk::DeleteKind::File, true},
+      {"a file for a folder", File, 0, vsk::DeleteKind::Folder, true},
+      {"a junction", Folder | Reparse, IO_REPARSE_TAG_MOUNT_POINT, vsk::DeleteKind::Folder, true},
+      {"a directory link", Folder | Reparse, IO_REPARSE_TAG_SYMLINK, vsk::DeleteKind::Folder, true},
+      {"a folder of any other reparse point", Folder | Reparse, IO_REPARSE_TAG_DEDUP,
+       vsk::DeleteKind::Folder, true},
+      {"a file link", File | Reparse, IO_REPARSE_TAG_SYMLINK, vsk::DeleteKind::File, true},
+      {"a deduplicated file", File | Reparse, IO_REPARSE_TAG_DEDUP, vsk::DeleteKind::File, false},
+      {"a tag without the attribute counts for nothing", File, IO_REPARSE_TAG_SYMLINK,
+       vsk::DeleteKind::File, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(vsk::isRefusedObject(row.attributes, row.tag, row.kind), row.refused);
   }
 }
 
