@@ -75,4 +75,31 @@ TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunO
   }
 }
 
+// What ends the tries early, and what is tried like a file in use.
+TEST_F(FileDeletionTest, AReadOnlyFileIsTriedLikeOneInUseAndWhatIsNoFileEndsAtOnce) {
+  struct Row {
+    const char* what;
+    const char* name;
+    DeletionEnd end;
+    std::size_t pauses;
+  };
+  const Row rows[] = {
+      {"read-only: six attempts, and it stays", "readonly.txt", DeletionEnd::LeftInUse, 5},
+      {"missing", "missing.txt", DeletionEnd::NoSuchFile, 0},
+      {"a folder", "folder", DeletionEnd::Refused, 0},
+  };
+  sandbox.makeFile("readonly.txt");
+  ASSERT_TRUE(SetFileAttributesA(sandbox.path("readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  sandbox.makeFolder("folder");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    pauses.clear();
+    EXPECT_EQ(deleteWithRetries(sandbox.path(row.name)), row.end);
+    EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, 1000));
+  }
+  EXPECT_TRUE(sandbox.exists("readonly.txt"));
+  EXPECT_TRUE(sandbox.exists("folder"));
+  SetFileAttributesA(sandbox.path("readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace
