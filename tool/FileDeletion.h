@@ -7,7 +7,16 @@
 inline constexpr int DeleteAttempts = 6;
 inline constexpr unsigned PauseBetweenAttemptsMs = 1000;
 
-// Deletes the file, pausing after each failed attempt but the last; true when it went. A file
-// held open by another program cannot be deleted, and the installer that calls us usually closes
-// it within a few seconds; one that never comes free stays, after five pauses of 1 s.
-bool deleteWithRetries(const vsk::FileName& name);
+enum class DeletionEnd {
+  Deleted,     // gone: deleted here, or by someone else between two tries
+  LeftInUse,   // still there after the last try: in use, read-only, access denied
+  NoSuchFile,  // nothing by that name at the first try
+  Refused,     // not the file named (a device, a folder, reached through a link): never deleted
+};
+
+// Deletes the file, pausing after each failed attempt but the last. A file held open by another
+// program cannot be deleted, and the installer that calls us usually closes it within a few
+// seconds; one that never comes free stays, after five pauses of 1 s. Each try checks afresh
+// what the name reaches, and a refusal ends the tries at once: a folder on the way swapped for a
+// link between two tries would otherwise aim the next one at another folder's file.
+DeletionEnd deleteWithRetries(const vsk::FileName& name);

@@ -1,7 +1,8 @@
 #include "tool/SuiteEntries.h"
 
+#include "framework/files/FileName.h"
 #include "framework/platform/AnsiText.h"
-#include "framework/platform/FileSystem.h"
+#include "framework/platform/ExactDelete.h"
 #include "framework/platform/Registry.h"
 
 #include <array>
@@ -94,19 +95,21 @@ std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const wc
 
 // Whole however long: the wrappers hand a path beyond MAX_PATH to the system in its
 // extended-length form, and one beyond the system's longest path fails there, unchanged.
+// Exactly one backslash between the folder and the entry, also after a folder that ends in one:
+// the doubled one of "\\?\C:\SM\\Tarvisk\..." is taken verbatim and names nothing.
 std::string composePath(const std::string& folder, const Entry& entry) {
-  std::string path = folder + "\\" + entry.name;
+  std::string path = vsk::FileName(folder).appendName(entry.name);
   if (entry.kind == Kind::Shortcut) path += ".lnk";
   return path;
 }
 
 void processEntry(const std::string& folder, const Entry& entry) {
   const std::string path = composePath(folder, entry);
-  // Failures are expected (missing, in use, not empty, too long) and not reported.
-  if (entry.kind == Kind::Folder)
-    vsk::removeDirectory(path);
-  else
-    vsk::deleteFile(path);
+  // Failures are expected (missing, in use, not empty, too long) and not reported; so is a
+  // refusal (a link in place of the entry or of a folder on the way to it), which leaves the
+  // entry and whatever the link leads to.
+  vsk::deleteExactly(path,
+                     entry.kind == Kind::Folder ? vsk::DeleteKind::Folder : vsk::DeleteKind::File);
 }
 
 void processStartMenuGroup(std::span<const Entry> entries) {

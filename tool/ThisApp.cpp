@@ -43,10 +43,11 @@ int ThisApp::run() {
       return vsk::ExitDone;
     }
     if (fileOptionGiven) {
-      // An empty name names no file; missing, or a folder, neither.
-      if (fileToDelete.empty() || !fileToDelete.isExistingFile()) return vsk::ExitFailed;
-      // A file that never comes free stays: that is not a failure of the run.
-      deleteWithRetries(fileToDelete);
+      // An empty name names no file. Nothing by the name, a folder, a device or a file reached
+      // through a link fails the run; a file that never comes free stays, and that does not.
+      if (fileToDelete.empty()) return vsk::ExitFailed;
+      const DeletionEnd end = deleteWithRetries(fileToDelete);
+      if (end == DeletionEnd::NoSuchFile || end == DeletionEnd::Refused) return vsk::ExitFailed;
       return vsk::ExitDone;
     }
     removeSuiteEntries(withLibraries);

@@ -22,7 +22,8 @@ namespace {
 constexpr int NoConsoleWidth = 80;
 constexpr int NoConsoleHeight = 0x7FFFFFFF;
 constexpr DWORD RawInputMode = 0;
-// ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT
+// ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT: set at the end when no mode
+// could be read at set-up.
 constexpr DWORD LineInputMode = 7;
 constexpr unsigned char InterruptKey = 3;
 constexpr unsigned MirrorCloseFlags = ModeAppend | ModeSharedRead | ModeSharedWrite;
@@ -33,6 +34,9 @@ class ConsoleDeviceWin : public ConsoleDevice {
   constexpr ConsoleDeviceWin() = default;
 
   HANDLE standardInput() override { return GetStdHandle(STD_INPUT_HANDLE); }
+  bool inputMode(HANDLE input, DWORD& mode) override {
+    return GetConsoleMode(input, &mode) != FALSE;
+  }
   void setInputMode(HANDLE input, DWORD mode) override { SetConsoleMode(input, mode); }
   bool screenBufferInfo(CONSOLE_SCREEN_BUFFER_INFO& info) override {
     return GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) != FALSE;
@@ -102,7 +106,8 @@ Console::Console() : std::iostream(&sharedConsoleStreamBuf()), locks(new Console
 
 Console::~Console() {
   if (currentConsole == this) currentConsole = nullptr;
-  if (locks->inputHandle != nullptr) activeDevice->setInputMode(locks->inputHandle, LineInputMode);
+  if (locks->inputHandle != nullptr)
+    activeDevice->setInputMode(locks->inputHandle, locks->inputModeFound);
   try {
     setMirrorFile(std::string(), MirrorCloseFlags);
   } catch (...) {
@@ -116,6 +121,9 @@ void Console::setUp(unsigned flags) {
   if (buffer.lineCallback != nullptr) return;
 
   locks->inputHandle = activeDevice->standardInput();
+  DWORD found = 0;
+  locks->inputModeFound =
+      activeDevice->inputMode(locks->inputHandle, found) ? found : LineInputMode;
   // Raw input: no line input, no echo, and the interrupt key arrives as character 3 instead of
   // ending the process.
   activeDevice->setInputMode(locks->inputHandle, RawInputMode);

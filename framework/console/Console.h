@@ -35,6 +35,8 @@ class ConsoleDevice {
   virtual ~ConsoleDevice() = default;
 
   virtual HANDLE standardInput() = 0;
+  // The input mode in place; false on a handle that is no console.
+  virtual bool inputMode(HANDLE input, DWORD& mode) = 0;
   // Fails silently on a handle that is no console.
   virtual void setInputMode(HANDLE input, DWORD mode) = 0;
   // The screen buffer of standard output; false when standard output is no console window.
@@ -51,6 +53,10 @@ ConsoleDevice* setConsoleDevice(ConsoleDevice* device);
 
 struct ConsoleLocks {
   HANDLE inputHandle = nullptr;  // standard input, from set-up on; the process's, never closed
+  // The input mode that set-up found, set again at the end: the console is the caller's, who may
+  // have chosen quick-edit, insert or extended flags. Processed line input with echo (7) when
+  // none could be read.
+  DWORD inputModeFound = 7;
   std::recursive_mutex inputLock;
   std::recursive_mutex outputLock;
 };
@@ -61,8 +67,9 @@ class Console : public std::iostream {
   Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
-  // Sets the input mode of a console that was set up back to processed line input with echo
-  // (7) and closes the mirror file. The shared stream buffer stays.
+  // Sets the input mode of a console that was set up back to the mode that set-up found (or to
+  // processed line input with echo, 7, when none could be read) and closes the mirror file. The
+  // shared stream buffer stays.
   ~Console() override;
 
   // Prepares key input (raw input mode, so that the interrupt key arrives as character 3) and

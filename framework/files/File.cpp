@@ -126,6 +126,6 @@ std::int64_t File::flush() {
   }
 }
 
-bool File::remove() { return deleteFile(fileName) == NoSystemError; }
+DeleteOutcome File::remove() { return deleteExactly(fileName, DeleteKind::File).outcome; }
 
 }  // namespace vsk

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/files/FileName.h"
+#include "framework/platform/ExactDelete.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,8 +56,10 @@ class File {
   void open(unsigned mode);
   // 0, the message id of the failure, or MessageFatalFreeText; never raises.
   std::int64_t flush();
-  // Deletes the file; true when the system reports success. Never raises.
-  bool remove();
+  // Deletes the file named, exactly that one (see ExactDelete.h): never one reached through a
+  // link, never a device. A file this object holds open is not deleted, as the system refuses.
+  // Never raises.
+  DeleteOutcome remove();
 
   FileImpl* implementation() const { return impl.get(); }
 

@@ -64,18 +64,6 @@ SystemResult<std::wstring> systemFileName(const std::string& name) {
   return {extendedForm(*full), NoSystemError};
 }
 
-SystemError deleteFile(const std::string& name) {
-  SystemResult<std::wstring> systemName = systemFileName(name);
-  if (!systemName.ok()) return systemName.error;
-  return outcome(DeleteFileW(systemName.value.c_str()));
-}
-
-SystemError removeDirectory(const std::string& name) {
-  SystemResult<std::wstring> systemName = systemFileName(name);
-  if (!systemName.ok()) return systemName.error;
-  return outcome(RemoveDirectoryW(systemName.value.c_str()));
-}
-
 SystemError setCurrentDirectory(const std::string& name) {
   SystemResult<std::wstring> wide = wideName(name);
   if (!wide.ok()) return wide.error;

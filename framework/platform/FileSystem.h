@@ -26,8 +26,6 @@ namespace vsk {
 // the full path is longer than the system's longest path (32767 characters).
 SystemResult<std::wstring> systemFileName(const std::string& name);
 
-SystemError deleteFile(const std::string& name);
-SystemError removeDirectory(const std::string& name);
 // Takes the name as given, never its extended-length form: the current directory serves relative
 // names, which cannot be resolved against a "\\?\" path. A current directory longer than MAX_PATH
 // is the system's to allow (Windows 10 1607 and later, for a long-path-aware program).

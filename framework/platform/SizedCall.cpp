@@ -57,6 +57,10 @@ std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSiz
 std::optional<std::string> fullPathName(const std::string& name, std::size_t initialSize) {
   std::optional<std::wstring> wideName = wideFromAnsi(name);
   if (!wideName) return std::nullopt;
+  // GetFullPathNameW normalizes even a "\\?\" name (trailing dots and blanks dropped, ".."
+  // resolved), and so would name another file; the system takes that form verbatim, and so
+  // does this: it is complete as given.
+  if (wideName->starts_with(L"\\\\?\\")) return name;
   return exactly(callForText(
       [&wideName](wchar_t* buffer, DWORD size) {
         return GetFullPathNameW(wideName->c_str(), size, buffer, nullptr);

@@ -11,7 +11,8 @@
 
 namespace vsk {
 
-// The full path of a name as GetFullPathNameW forms it, whole whatever its length. No value when
+// The full path of a name as GetFullPathNameW forms it, whole whatever its length; a name in the
+// "\\?\" form is complete as given and comes back unchanged, never normalized. No value when
 // the name holds a byte sequence that the code page does not define, the call fails, or the full
 // path has no exact ANSI form (a current folder with a character outside the code page, say).
 // initialSize is the first buffer's size in characters; tests pass a tiny one to force the

@@ -48,15 +48,15 @@ TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunO
     const char* what;
     bool held;
     std::size_t releaseAt;  // 0: never
-    bool deleted;
+    DeletionEnd end;
     std::size_t pauses;
   };
   const Row rows[] = {
-      {"free at once: no pause", false, 0, true, 0},
-      {"free after the second pause: the third attempt", true, 2, true, 2},
-      {"free after the fifth pause: the sixth and last attempt", true, 5, true, 5},
-      {"never free: six attempts, a pause between each two, none after the last", true, 0, false,
-       5},
+      {"free at once: no pause", false, 0, DeletionEnd::Deleted, 0},
+      {"free after the second pause: the third attempt", true, 2, DeletionEnd::Deleted, 2},
+      {"free after the fifth pause: the sixth and last attempt", true, 5, DeletionEnd::Deleted, 5},
+      {"never free: six attempts, a pause between each two, none after the last", true, 0,
+       DeletionEnd::LeftInUse, 5},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -67,12 +67,39 @@ TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunO
     holder = &file;
     releaseAt = row.releaseAt;
 
-    EXPECT_EQ(deleteWithRetries(sandbox.path("a.txt")), row.deleted);
+    EXPECT_EQ(deleteWithRetries(sandbox.path("a.txt")), row.end);
     EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, PauseBetweenAttemptsMs));
-    EXPECT_EQ(sandbox.exists("a.txt"), !row.deleted);
+    EXPECT_EQ(sandbox.exists("a.txt"), row.end != DeletionEnd::Deleted);
     file.reset();
     holder = nullptr;
   }
+}
+
+// What ends the tries early, and what is tried like a file in use.
+TEST_F(FileDeletionTest, AReadOnlyFileIsTriedLikeOneInUseAndWhatIsNoFileEndsAtOnce) {
+  struct Row {
+    const char* what;
+    const char* name;
+    DeletionEnd end;
+    std::size_t pauses;
+  };
+  const Row rows[] = {
+      {"read-only: six attempts, and it stays", "readonly.txt", DeletionEnd::LeftInUse, 5},
+      {"missing", "missing.txt", DeletionEnd::NoSuchFile, 0},
+      {"a folder", "folder", DeletionEnd::Refused, 0},
+  };
+  sandbox.makeFile("readonly.txt");
+  ASSERT_TRUE(SetFileAttributesA(sandbox.path("readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  sandbox.makeFolder("folder");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    pauses.clear();
+    EXPECT_EQ(deleteWithRetries(sandbox.path(row.name)), row.end);
+    EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, 1000));
+  }
+  EXPECT_TRUE(sandbox.exists("readonly.txt"));
+  EXPECT_TRUE(sandbox.exists("folder"));
+  SetFileAttributesA(sandbox.path("readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -70,6 +70,36 @@ TEST(SuiteEntriesTest, LibraryFilesGoOnlyWhenAskedForAndWhenNotInUse) {
   }
 }
 
+// A folder value in the extended-length form is taken verbatim, so its entries must be joined
+// with exactly one backslash: "\\?\C:\SM\\Tarvisk\..." names nothing.
+TEST(SuiteEntriesTest, FolderValuesEndingInABackslashComposeEntriesWithOne) {
+  REQUIRE_DISPOSABLE_MACHINE();
+  struct Row {
+    const char* what;
+    const char* prefix;
+    const char* suffix;
+  };
+  const Row rows[] = {
+      {"plain, trailing backslash", "", "\\"},
+      {"extended-length", "\\\\?\\", ""},
+      {"extended-length, trailing backslash", "\\\\?\\", "\\"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Sandbox sandbox(SandboxRoot);
+    SuiteFolders folders(row.prefix + sandbox.path("Programs") + row.suffix,
+                         row.prefix + sandbox.path("PF86") + row.suffix, sandbox.path("PF"));
+    layInstallation(sandbox);
+
+    removeSuiteEntries(true);
+
+    EXPECT_FALSE(sandbox.exists("PF86\\" + testing_support::libraryFiles[0]));
+    EXPECT_FALSE(sandbox.exists("PF86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
+    EXPECT_FALSE(sandbox.exists(std::string("Programs\\") + testing_support::documentationFolder));
+    EXPECT_FALSE(sandbox.exists("Programs\\" + testing_support::helpShortcuts[0]));
+  }
+}
+
 TEST(SuiteEntriesTest, ProtectionToolEntriesAreTheHelpShortcutsAndSampleFoldersOnly) {
   REQUIRE_DISPOSABLE_MACHINE();
   Sandbox sandbox(SandboxRoot);

@@ -144,12 +144,17 @@ TEST(ConsoleTest, InterruptKeyUnderTheApplicationEndsWithTheAbortLineAndCode11) 
                                "\r\r\t\t\t\t\t\t\t\t\t       \rtvsweep: aborted by user\r\n");
 }
 
+// Back to the mode that set-up found; processed line input with echo (7) when none could be read.
 TEST(ConsoleTest, OnlyAConsoleThatWasSetUpSetsTheInputModeBack) {
   const OutputRow rows[] = {
       {"never set up: mode untouched", "window:80x25 text:x release log", "x"},
       {"set up: raw, then line input", "window:80x25 setup:0 release log", "mode 0;mode 7;"},
       {"a new console is set up afresh", "window:80x25 setup:0 release setup:0 release log",
        "mode 0;mode 7;mode 0;mode 7;"},
+      {"the mode found is the one set back", "window:80x25 inputmode:0x1F7 setup:0 release log",
+       "mode 0;mode 503;"},
+      {"a raw mode found is set back raw", "window:80x25 inputmode:0 setup:0 release log",
+       "mode 0;mode 0;"},
   };
   expectOutputs(rows, std::size(rows));
 }

@@ -4,6 +4,7 @@
 #include "framework/files/File.h"
 #include "framework/files/FileImplWin.h"
 #include "framework/platform/AnsiText.h"
+#include "framework/platform/ExactDelete.h"
 #include "framework/platform/FileOpen.h"
 #include "framework/platform/SystemPaths.h"
 #include "framework/platform/Win.h"
@@ -104,7 +105,8 @@ TEST(FileSystemTest, NamesBeyondMaxPathTakeTheExtendedFormOfTheirFullPath) {
 TEST(FileSystemTest, AFullPathBeyondTheLongestPathIsRefused) {
   const std::string name = "C:\\" + std::string(32765, 'a');  // 32768 characters
   EXPECT_EQ(vsk::systemFileName(name).error, vsk::SystemError{ERROR_FILENAME_EXCED_RANGE});
-  EXPECT_EQ(vsk::deleteFile(name), vsk::SystemError{ERROR_FILENAME_EXCED_RANGE});
+  EXPECT_EQ(vsk::deleteExactly(name, vsk::DeleteKind::File).error,
+            vsk::SystemError{ERROR_FILENAME_EXCED_RANGE});
   // The longest path itself is formed.
   const std::string longest = "C:\\" + std::string(32764, 'a');
   EXPECT_EQ(vsk::systemFileName(longest).value, L"\\\\?\\" + widened(longest));
@@ -130,17 +132,19 @@ TEST(FileSystemTest, EveryCallReachesAFileBeyondMaxPath) {
   EXPECT_TRUE(attributes.ok());
   EXPECT_NE(attributes.value & FILE_ATTRIBUTE_DIRECTORY, 0u);
 
-  EXPECT_EQ(vsk::removeDirectory(folder), vsk::SystemError{ERROR_DIR_NOT_EMPTY});
-  EXPECT_TRUE(vsk::File(vsk::FileName(file)).remove());
+  EXPECT_EQ(vsk::deleteExactly(folder, vsk::DeleteKind::Folder).error,
+            vsk::SystemError{ERROR_DIR_NOT_EMPTY});
+  EXPECT_EQ(vsk::File(vsk::FileName(file)).remove(), vsk::DeleteOutcome::Deleted);
   EXPECT_FALSE(testing_support::pathExists(file));
-  EXPECT_EQ(vsk::deleteFile(file), vsk::SystemError{ERROR_FILE_NOT_FOUND});
+  EXPECT_EQ(vsk::deleteExactly(file, vsk::DeleteKind::File).outcome, vsk::DeleteOutcome::Missing);
   {
     vsk::FileImplWin made;
     made.create(file.c_str(), vsk::ModeWrite);
     EXPECT_TRUE(made.isOpen());
   }
-  EXPECT_EQ(vsk::deleteFile(file), vsk::NoSystemError);
-  EXPECT_EQ(vsk::removeDirectory(folder), vsk::NoSystemError);
+  EXPECT_EQ(vsk::deleteExactly(file, vsk::DeleteKind::File).outcome, vsk::DeleteOutcome::Deleted);
+  EXPECT_EQ(vsk::deleteExactly(folder, vsk::DeleteKind::Folder).outcome,
+            vsk::DeleteOutcome::Deleted);
   EXPECT_FALSE(testing_support::pathExists(folder));
 }
 
@@ -174,11 +178,11 @@ TEST_F(DoubleByteCodePage, ANameWithAnUndefinedSequenceNamesNoFile) {
   EXPECT_FALSE(vsk::fullPathName(name).has_value());
   EXPECT_EQ(vsk::fileAttributes(name).error, untranslatable);
   EXPECT_FALSE(vsk::isExistingFile(name));
-  EXPECT_EQ(vsk::deleteFile(name), untranslatable);
-  EXPECT_EQ(vsk::removeDirectory(name), untranslatable);
+  EXPECT_EQ(vsk::deleteExactly(name, vsk::DeleteKind::File).error, untranslatable);
+  EXPECT_EQ(vsk::deleteExactly(name, vsk::DeleteKind::Folder).error, untranslatable);
   EXPECT_EQ(vsk::setCurrentDirectory(sandbox.path("\x81")), untranslatable);
   EXPECT_EQ(vsk::openFile(name, {GENERIC_READ, 0, OPEN_EXISTING, 0}).error, untranslatable);
-  EXPECT_FALSE(vsk::File(vsk::FileName(name)).remove());
+  EXPECT_EQ(vsk::File(vsk::FileName(name)).remove(), vsk::DeleteOutcome::Missing);
   vsk::File file{vsk::FileName(name)};
   auto error = fileErrorOf([&] { file.open(vsk::ModeWrite); });
   ASSERT_TRUE(error.has_value());

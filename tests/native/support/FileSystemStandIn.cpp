@@ -17,7 +17,6 @@ namespace {
 // The system's codes for what the stand-in can answer (winerror.h).
 constexpr vsk::SystemError ErrorFileNotFound = 2;
 constexpr vsk::SystemError ErrorPathNotFound = 3;
-constexpr vsk::SystemError ErrorAccessDenied = 5;
 constexpr std::uint32_t FileAttributeDirectory = 0x10;
 
 std::string& currentDirectory() {
@@ -55,18 +54,6 @@ const std::string& standInCurrentDirectory() { return currentDirectory(); }
 }  // namespace native_support
 
 namespace vsk {
-
-// There are no files to delete; a folder is refused as DeleteFileA refuses one.
-SystemError deleteFile(const std::string& name) {
-  return native_support::existingFolder(name).empty() ? native_support::ErrorFileNotFound
-                                                      : native_support::ErrorAccessDenied;
-}
-
-// The stand-in's folders are fixed: none can be removed.
-SystemError removeDirectory(const std::string& name) {
-  return native_support::existingFolder(name).empty() ? native_support::ErrorFileNotFound
-                                                      : native_support::ErrorAccessDenied;
-}
 
 SystemError setCurrentDirectory(const std::string& name) {
   std::string folder = native_support::existingFolder(name);
