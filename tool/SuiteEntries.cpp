@@ -3,6 +3,7 @@
 #include "framework/files/FileName.h"
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/ExactDelete.h"
+#include "framework/platform/PathLimits.h"
 #include "framework/platform/Registry.h"
 
 #include <array>
