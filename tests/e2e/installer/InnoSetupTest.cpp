@@ -1,8 +1,9 @@
-// A real client built with Inno Setup: the test compiles installer/suite.iss with the compiler
-// from the npm package (ISCC.exe, a 32-bit program, as are the setup and uninstaller it makes),
-// runs the setup silently with the control center running, lays the sample entries, and runs the
-// uninstaller with the control center running again. The setup and uninstall logs (/LOG=) say
-// what ran in which order, with the exit codes.
+// The README's Inno Setup script, copied beside two versions of tvsweep.exe (installers/inno-1
+// and inno-2, see CMakeLists.txt) and compiled there by the test with the compiler from the npm
+// package (ISCC.exe, a 32-bit program, as are the setups and uninstallers it makes), then run
+// silently under Wine: a first install, an upgrade to the next version and an uninstall, each
+// with a stand-in control center running, in a 32-bit Program Files folder whose name holds a
+// comma. The logs (/LOG=) say what ran in which order, with the exit codes.
 
 #include "tests/e2e/installer/InstallerChecks.h"
 #include "tests/support/Child.h"
@@ -21,61 +22,84 @@ namespace {
 
 using testing_support::quoted;
 
-// Built beside the tests: the compiler installed by npm, and the script copied there.
+// Built beside the tests: the compiler installed by npm.
 std::string compilerPath() {
   return testing_support::binaryPath("installer-tools\\node_modules\\innosetup\\bin\\ISCC.exe");
 }
 
+// Compiles the script of installers/inno-VERSION where it is, as the README says; the setup's
+// path, or empty when the compiler failed.
+std::string compiled(const char* version) {
+  const std::string folder =
+      testing_support::binaryPath(std::string("installers\\inno-") + version);
+  auto compile = testing_support::runChild(
+      quoted(compilerPath()) + " " + quoted(folder + "\\tarvisk.iss"), {"", "", 120000});
+  EXPECT_TRUE(compile.started) << compilerPath();
+  EXPECT_EQ(compile.exitCode, 0u) << compile.output;
+  // The README's script builds without a warning or a hint.
+  EXPECT_EQ(compile.output.find("Warning"), std::string::npos) << compile.output;
+  const std::string setup = folder + "\\tarvisk-setup.exe";
+  return compile.exitCode == 0 && testing_support::pathExists(setup) ? setup : std::string();
+}
+
 const char* const SilentOptions = " /VERYSILENT /SUPPRESSMSGBOXES /LOG=";
 
-TEST(InnoSetupTest, SetupStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
+TEST(InnoSetupTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
   REQUIRE_DISPOSABLE_MACHINE();
   ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
   testing_support::Sandbox sandbox("C:\\tvsweep-tests\\inno");
-  testing_support::SuiteFolders folders(sandbox.path("menu"), sandbox.path("pf86"),
+  testing_support::SuiteFolders folders(sandbox.path("menu"), sandbox.path("Suite, Inc"),
                                         sandbox.path("pf"));
-  const std::string app = sandbox.path("pf86\\Tarvisk\\Runtime");
+  const std::string app = sandbox.path("Suite, Inc\\Tarvisk\\Runtime");
+  const std::string helper = "Suite, Inc\\Tarvisk\\Runtime\\tvsweep.exe";
+  const std::string serverLog = "Suite, Inc\\Tarvisk\\Runtime\\bin\\TvServer.log";
+  const std::string first = compiled("1");
+  const std::string next = compiled("2");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(next.empty());
 
-  auto compile = testing_support::runChild(
-      quoted(compilerPath()) + " /Q /DProgramFolder=" + quoted(testing_support::binaryFolder()) +
-          " /O" + quoted(sandbox.path("out")) + " " +
-          quoted(testing_support::binaryPath("suite.iss")),
-      {"", "", 120000});
-  ASSERT_TRUE(compile.started) << compilerPath();
-  ASSERT_EQ(compile.exitCode, 0u) << compile.output;
-  const std::string setup = sandbox.path("out\\suite-inno-setup.exe");
-  ASSERT_TRUE(sandbox.exists("out\\suite-inno-setup.exe"));
+  auto install = [&](const std::string& setup, const std::string& name) {
+    EXPECT_TRUE(testing_support::stopsTheControlCenter(sandbox, name,
+                                                       quoted(setup) + SilentOptions +
+                                                           quoted(sandbox.path(name + ".log")) +
+                                                           " " + quoted("/DIR=" + app)));
+    // PrepareToInstall logs the exit code of /t before the setup copies its first file.
+    auto log = testing_support::linesOf(sandbox.path(name + ".log"));
+    std::size_t stopped = testing_support::findLine(log, "tvsweep.exe /t: exit code 0");
+    EXPECT_LT(stopped, log.size()) << testing_support::contentOf(sandbox.path(name + ".log"));
+    EXPECT_LT(stopped, testing_support::findLine(log, "-- File entry --"));
+  };
 
   {
-    SCOPED_TRACE("setup");
-    testing_support::Child controlCenter;
-    ASSERT_TRUE(testing_support::startStandIn(
-        controlCenter, testing_support::binaryPath("TarviskCC.exe"), "quit", 2,
-        sandbox.path("install-cc.log"), sandbox.path("install-cc.ready")));
-    auto install =
-        testing_support::runChild(quoted(setup) + SilentOptions +
-                                      quoted(sandbox.path("install.log")) + " /DIR=" + quoted(app),
-                                  {"", "", 120000});
-    ASSERT_TRUE(install.started);
-    ASSERT_EQ(install.exitCode, 0u);
-    EXPECT_TRUE(controlCenter.wait(5000)) << "the setup did not stop the control center";
-    EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
-    ASSERT_TRUE(sandbox.exists("pf86\\Tarvisk\\Runtime\\tvsweep.exe"));
-
-    // PrepareToInstall logs the exit code of /t before the setup copies its first file.
-    auto log = testing_support::linesOf(sandbox.path("install.log"));
-    std::size_t stopped = testing_support::findLine(log, "tvsweep.exe /t: exit code 0");
-    ASSERT_LT(stopped, log.size()) << testing_support::contentOf(sandbox.path("install.log"));
-    EXPECT_LT(stopped, testing_support::findLine(log, "-- File entry --"));
-    EXPECT_LT(testing_support::findLine(log, "-- File entry --"), log.size());
+    SCOPED_TRACE("first install");
+    install(first, "install");
+    EXPECT_EQ(testing_support::fileVersion(sandbox.path(helper)), HELPER_VERSION);
   }
 
   testing_support::layStartMenuEntries(sandbox.path("menu"));
-  testing_support::layProgramFilesEntries(sandbox.path("pf86"));
+  testing_support::layProgramFilesEntries(sandbox.path("Suite, Inc"));
+  sandbox.makeFile(serverLog);
   sandbox.makeFile("menu\\Tarvisk\\Documentation\\my notes.txt");
 
   {
-    SCOPED_TRACE("uninstaller");
+    SCOPED_TRACE("upgrade");
+    install(next, "upgrade");
+    EXPECT_EQ(testing_support::fileVersion(sandbox.path(helper)), NEXT_HELPER_VERSION)
+        << "the new helper did not replace the old one";
+    auto log = testing_support::linesOf(sandbox.path("upgrade.log"));
+    EXPECT_LT(testing_support::findLine(log, "Version of our file: " NEXT_HELPER_VERSION),
+              log.size());
+    // No uninstaller and no clean-up ran over the installed suite.
+    EXPECT_EQ(testing_support::findLine(log, "/u"), log.size());
+    EXPECT_TRUE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\bin\\VeskaroTvTrigger32.dll"));
+    EXPECT_TRUE(sandbox.exists("menu\\Tarvisk\\Tools\\TvConfigDisk.lnk"));
+    EXPECT_TRUE(sandbox.exists(serverLog));
+  }
+
+  {
+    SCOPED_TRACE("uninstall");
+    // The uninstaller hands over to a copy of itself in the temporary folder and returns at
+    // once; that copy removes unins000.exe last, so the stand-in gets the time that takes.
     testing_support::Child controlCenter;
     ASSERT_TRUE(testing_support::startStandIn(controlCenter,
                                               testing_support::binaryPath("TarviskCC.exe"), "quit",
@@ -85,8 +109,6 @@ TEST(InnoSetupTest, SetupStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
         {"", "", 120000});
     ASSERT_TRUE(uninstall.started);
     EXPECT_EQ(uninstall.exitCode, 0u);
-    // The uninstaller hands over to a copy of itself in the temporary folder and returns at
-    // once; that copy removes unins000.exe last.
     ASSERT_TRUE(testing_support::waitUntilGone(app + "\\unins000.exe", 60000));
     EXPECT_TRUE(controlCenter.wait(5000)) << "the uninstaller did not stop the control center";
     EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
@@ -94,16 +116,19 @@ TEST(InnoSetupTest, SetupStopsTheControlCenterFirstAndTheUninstallerCleansUp) {
     auto log = testing_support::linesOf(sandbox.path("uninstall.log"));
     std::size_t stop = testing_support::findLine(log, "Running Exec parameters: /t");
     std::size_t cleanUp = testing_support::findLine(log, "Running Exec parameters: /u", stop);
-    ASSERT_LT(cleanUp, log.size()) << testing_support::contentOf(sandbox.path("uninstall.log"));
-    EXPECT_EQ(testing_support::findLine(log, "Process exit code: 0", stop), stop + 1);
-    EXPECT_EQ(testing_support::findLine(log, "Process exit code: 0", cleanUp), cleanUp + 1);
-  }
+    std::size_t logDelete =
+        testing_support::findLine(log, "Running Exec parameters: /d:TvServer.log", cleanUp);
+    ASSERT_LT(logDelete, log.size()) << testing_support::contentOf(sandbox.path("uninstall.log"));
+    for (std::size_t run : {stop, cleanUp, logDelete})
+      EXPECT_EQ(testing_support::findLine(log, "Process exit code: 0", run), run + 1);
 
-  EXPECT_EQ(testing_support::filesBelow(sandbox, "menu"),
-            std::vector<std::string>{"menu\\Tarvisk\\Documentation\\my notes.txt"});
-  EXPECT_EQ(testing_support::filesBelow(sandbox, "pf86"), std::vector<std::string>{});
-  EXPECT_FALSE(sandbox.exists("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
-  EXPECT_FALSE(sandbox.exists("menu\\Tarvisk\\Documentation\\High Level Programming API"));
+    EXPECT_FALSE(sandbox.exists(serverLog)) << "the log in the folder with a comma stayed";
+    EXPECT_EQ(testing_support::filesBelow(sandbox, "menu"),
+              std::vector<std::string>{"menu\\Tarvisk\\Documentation\\my notes.txt"});
+    EXPECT_EQ(testing_support::filesBelow(sandbox, "Suite, Inc"), std::vector<std::string>{});
+    EXPECT_FALSE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\bin"));
+    EXPECT_FALSE(sandbox.exists("Suite, Inc\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
+  }
   EXPECT_EQ(testing_support::killStrayStandIns(), 0);
 }
 

@@ -1,6 +1,11 @@
 #include "tests/e2e/installer/InstallerChecks.h"
 
+#include "tests/support/Child.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/Wine.h"
+
 #include <sstream>
+#include <vector>
 
 namespace testing_support {
 
@@ -39,6 +44,43 @@ bool waitUntilGone(const std::string& path, DWORD timeoutMs) {
     Sleep(50);
   }
   return true;
+}
+
+std::string fileVersion(const std::string& path) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  if (size == 0) return {};
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
+  void* fixed = nullptr;
+  UINT fixedSize = 0;
+  if (!VerQueryValueA(block.data(), "\\", &fixed, &fixedSize) ||
+      fixedSize < sizeof(VS_FIXEDFILEINFO))
+    return {};
+  const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+  return std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(info->dwFileVersionLS)) + "." +
+         std::to_string(LOWORD(info->dwFileVersionLS));
+}
+
+testing::AssertionResult stopsTheControlCenter(const Sandbox& sandbox, const std::string& name,
+                                               const std::string& commandLine, DWORD timeoutMs) {
+  Child controlCenter;
+  if (!startStandIn(controlCenter, binaryPath("TarviskCC.exe"), "quit", 2,
+                    sandbox.path(name + "-cc.log"), sandbox.path(name + "-cc.ready")))
+    return testing::AssertionFailure() << "the stand-in control center did not start";
+  ChildResult run = runChild(commandLine, {"", "", timeoutMs});
+  if (!run.started) return testing::AssertionFailure() << "did not start: " << commandLine;
+  if (run.timedOut) return testing::AssertionFailure() << "still runs: " << commandLine;
+  if (run.exitCode != 0)
+    return testing::AssertionFailure() << "exit code " << run.exitCode << ": " << commandLine;
+  if (!controlCenter.wait(5000))
+    return testing::AssertionFailure() << "the control center still runs after " << commandLine;
+  if (controlCenter.exitCode() != StandInQuitCode)
+    return testing::AssertionFailure() << "the control center ended with "
+                                       << controlCenter.exitCode() << ", not on the quit request";
+  return testing::AssertionSuccess();
 }
 
 }  // namespace testing_support

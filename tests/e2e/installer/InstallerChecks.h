@@ -1,10 +1,13 @@
 // What the installer tests check after a real installer has run: files left, the lines of a log,
-// a file that goes away by itself.
+// a file that goes away by itself, the version block of the installed helper, and a run that
+// must stop a running control center.
 #pragma once
 
 #include "tests/support/Sandbox.h"
 
 #include "framework/platform/Win.h"
+
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
@@ -24,5 +27,15 @@ std::size_t findLine(const std::vector<std::string>& lines, const std::string& t
 
 // Waits until path no longer exists; false when it is still there after timeoutMs.
 bool waitUntilGone(const std::string& path, DWORD timeoutMs);
+
+// The file version of the version block ("1.0.0.7"); empty when the file has none.
+std::string fileVersion(const std::string& path);
+
+// Runs commandLine (waiting up to timeoutMs) while a stand-in control center with two windows
+// runs, its log files named after name in the sandbox; succeeds when the run exits 0 and the
+// stand-in was asked to quit and did.
+testing::AssertionResult stopsTheControlCenter(const Sandbox& sandbox, const std::string& name,
+                                               const std::string& commandLine,
+                                               DWORD timeoutMs = 120000);
 
 }  // namespace testing_support

@@ -1,9 +1,12 @@
-// A real client built as MSI packages from installer/suite.wxs (wixl, with msibuild adding what
-// wixl cannot express) and run by Wine's msiexec: version 1, version 2 (a major upgrade of 1) and
-// version 1 with a clean-up that fails. Wine's msiexec logs the actions it runs, in order, but
-// neither their command lines nor their exit codes, and it runs every custom action with the
-// installer's rights whatever Impersonate says: the tests check what tvsweep.exe did (the
-// stand-in's state, the files left) and the order of the actions in the log.
+// The README's MSI package, built from its .wxs with its wixl and msibuild commands as they stand
+// (installers/msi-1 with version 1.0.0 and the helper of this build, msi-2 with 2.0.0 and the next
+// helper, msi-failing-cleanup as msi-1 with a clean-up that fails; see CMakeLists.txt), run by
+// Wine's msiexec into a 32-bit Program Files folder whose name holds a comma. Wine's msiexec logs
+// the actions it runs, in order, but neither their command lines nor their exit codes, and it
+// runs every custom action with the installer's rights whatever Impersonate says: the tests check
+// what tvsweep.exe did (the stand-in's state, the files left), the order of the actions in the
+// log, and the flags Windows reads in the package itself. Wine's msiexec finds the install folder
+// of an installed package again only when it is given again, so every run names it (INSTALLDIR).
 
 #include "framework/platform/Handles.h"
 #include "tests/e2e/installer/InstallerChecks.h"
@@ -27,28 +30,14 @@ namespace {
 
 using testing_support::quoted;
 
-// The packages install below this folder, fixed in suite.wxs: Wine's msiexec finds an installed
-// file again only through the package's folders, not through what the install recorded.
 const std::string Root = "C:\\tvsweep-tests\\msi";
+const std::string ProgramFilesX86 = "Suite, Inc";
+const std::string InstallFolder = ProgramFilesX86 + "\\Tarvisk\\Runtime";
 
-const char* const Packages[] = {"suite-1.msi", "suite-2.msi", "suite-failing-cleanup.msi"};
+const char* const Packages[] = {"msi-1", "msi-2", "msi-failing-cleanup"};
 
-// From the build (CMakeLists.txt), as each package states it.
-const char* const Version1Code = SUITE_1_PRODUCT_CODE;
-const char* const Version2Code = SUITE_2_PRODUCT_CODE;
-const char* const FailingCleanUpCode = SUITE_FAILING_CLEANUP_PRODUCT_CODE;
-
-// Wine's msiexec /x of a package that is not installed ends with 0, not 1605: ask the installer.
-bool installed(const char* productCode) {
-  return MsiQueryProductStateA(productCode) == INSTALLSTATE_DEFAULT;
-}
-
-testing_support::ChildResult msiexec(const std::string& action, const std::string& package,
-                                     const std::string& log = "") {
-  std::string commandLine =
-      "msiexec.exe " + action + " " + quoted(testing_support::binaryPath(package)) + " /qn";
-  if (!log.empty()) commandLine += " /l*v " + quoted(log);
-  return testing_support::runChild(commandLine, {"", "", 120000});
+std::string packagePath(const std::string& name) {
+  return testing_support::binaryPath("installers\\" + name + "\\tarvisk.msi");
 }
 
 struct MsiHandleTraits {
@@ -58,20 +47,39 @@ struct MsiHandleTraits {
 };
 using MsiHandle = vsk::UniqueHandle<MsiHandleTraits>;
 
+// The first field of the first row a query on a package gives, as text; empty when none. Every
+// value asked for here is short: a longer one is cut at the buffer's end.
+std::string queryPackage(const std::string& package, const std::string& query) {
+  MSIHANDLE raw = 0;
+  if (MsiOpenDatabaseA(packagePath(package).c_str(), MSIDBOPEN_READONLY, &raw) != ERROR_SUCCESS)
+    return {};
+  MsiHandle database(raw);
+  if (MsiDatabaseOpenViewA(database.get(), query.c_str(), &raw) != ERROR_SUCCESS) return {};
+  MsiHandle view(raw);
+  if (MsiViewExecute(view.get(), 0) != ERROR_SUCCESS) return {};
+  if (MsiViewFetch(view.get(), &raw) != ERROR_SUCCESS) return {};
+  MsiHandle record(raw);
+  char text[256] = {};
+  DWORD size = sizeof text;
+  if (MsiRecordGetStringA(record.get(), 1, text, &size) != ERROR_SUCCESS) return {};
+  return text;
+}
+
+// The package's own product code: the README's .wxs lets each build choose one (Id="*").
+std::string productCode(const std::string& package) {
+  return queryPackage(package, "SELECT `Value` FROM `Property` WHERE `Property` = 'ProductCode'");
+}
+
 // The Type column of a custom action in a package's CustomAction table; -1 when there is none.
 int customActionType(const std::string& package, const std::string& action) {
-  MSIHANDLE raw = 0;
-  if (MsiOpenDatabaseA(testing_support::binaryPath(package).c_str(), MSIDBOPEN_READONLY, &raw) !=
-      ERROR_SUCCESS)
-    return -1;
-  MsiHandle database(raw);
-  const std::string query = "SELECT `Type` FROM `CustomAction` WHERE `Action` = '" + action + "'";
-  if (MsiDatabaseOpenViewA(database.get(), query.c_str(), &raw) != ERROR_SUCCESS) return -1;
-  MsiHandle view(raw);
-  if (MsiViewExecute(view.get(), 0) != ERROR_SUCCESS) return -1;
-  if (MsiViewFetch(view.get(), &raw) != ERROR_SUCCESS) return -1;
-  MsiHandle record(raw);
-  return MsiRecordGetInteger(record.get(), 1);
+  std::string type =
+      queryPackage(package, "SELECT `Type` FROM `CustomAction` WHERE `Action` = '" + action + "'");
+  return type.empty() ? -1 : std::stoi(type);
+}
+
+// Wine's msiexec /x of a package that is not installed ends with 0, not 1605: ask the installer.
+bool installed(const std::string& package) {
+  return MsiQueryProductStateA(productCode(package).c_str()) == INSTALLSTATE_DEFAULT;
 }
 
 // Where an action first appears in an msiexec log ("Action start <time>: <name>.").
@@ -91,10 +99,11 @@ class MsiTest : public testing::Test {
     if (!testing_support::machineMayBeChanged())
       GTEST_SKIP() << "changes HKLM: runs only under Wine or on a disposable machine";
     ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
-    // A package a failed run left installed would keep its components' files.
-    for (const char* package : Packages) msiexec("/x", package);
     sandbox.emplace(Root);
-    suiteFolders.emplace(sandbox->path("menu"), sandbox->path("pf86"), sandbox->path("pf"));
+    // A package a failed run left installed would keep its components' files.
+    for (const char* package : Packages) testing_support::runChild(msiexec("/x", package));
+    suiteFolders.emplace(sandbox->path("menu"), sandbox->path(ProgramFilesX86),
+                         sandbox->path("pf"));
   }
 
   void TearDown() override {
@@ -103,86 +112,114 @@ class MsiTest : public testing::Test {
     }
   }
 
-  // Runs the msiexec action with a stand-in control center running and checks that the stand-in
-  // was asked to quit and did.
-  void runStoppingTheControlCenter(const std::string& action, const std::string& package,
-                                   const std::string& name) {
-    SCOPED_TRACE(action + " " + package);
-    testing_support::Child controlCenter;
-    ASSERT_TRUE(testing_support::startStandIn(
-        controlCenter, testing_support::binaryPath("TarviskCC.exe"), "quit", 2,
-        sandbox->path(name + "-cc.log"), sandbox->path(name + "-cc.ready")));
-    auto run = msiexec(action, package, log(name));
-    ASSERT_TRUE(run.started);
-    ASSERT_EQ(run.exitCode, 0u);
-    EXPECT_TRUE(controlCenter.wait(5000)) << "the control center still runs";
-    EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
+  // The msiexec command line for a package, with the install folder and a log when named.
+  std::string msiexec(const std::string& action, const std::string& package,
+                      const std::string& logName = "", const std::string& extra = "") const {
+    std::string commandLine = "msiexec.exe " + action + " " + quoted(packagePath(package)) + " " +
+                              quoted("INSTALLDIR=" + sandbox->path(InstallFolder)) + extra + " /qn";
+    if (!logName.empty()) commandLine += " /l*v " + quoted(log(logName));
+    return commandLine;
+  }
+
+  DWORD run(const std::string& action, const std::string& package,
+            const std::string& logName = "") const {
+    return testing_support::runChild(msiexec(action, package, logName), {"", "", 120000}).exitCode;
+  }
+
+  testing::AssertionResult stops(const std::string& action, const std::string& package,
+                                 const std::string& logName) const {
+    return testing_support::stopsTheControlCenter(*sandbox, logName,
+                                                  msiexec(action, package, logName));
   }
 
   std::string log(const std::string& name) const { return sandbox->path(name + ".log"); }
+  std::vector<std::string> logLines(const std::string& name) const {
+    return testing_support::linesOf(log(name));
+  }
   bool exists(const std::string& relative) const { return sandbox->exists(relative); }
+  std::string helperVersion() const {
+    return testing_support::fileVersion(sandbox->path(InstallFolder + "\\tvsweep.exe"));
+  }
   void laySampleEntries() const {
     testing_support::layStartMenuEntries(sandbox->path("menu"));
-    testing_support::layProgramFilesEntries(sandbox->path("pf86"));
+    testing_support::layProgramFilesEntries(sandbox->path(ProgramFilesX86));
+    sandbox->makeFile(ServerLog);
   }
   bool sampleEntriesGone() const {
     return testing_support::filesBelow(*sandbox, "menu").empty() &&
-           testing_support::filesBelow(*sandbox, "pf86").empty() &&
-           !exists("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm");
+           testing_support::filesBelow(*sandbox, ProgramFilesX86).empty() &&
+           !exists(ProgramFilesX86 + "\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm");
   }
 
+  static inline const std::string ServerLog = InstallFolder + "\\bin\\TvServer.log";
+  static inline const std::string Library = InstallFolder + "\\bin\\VeskaroTvTrigger32.dll";
   std::optional<testing_support::Sandbox> sandbox;
   std::optional<testing_support::SuiteFolders> suiteFolders;
 };
 
-const char* const Program = "pf86\\Tarvisk\\Runtime\\tvsweep.exe";
-const char* const Library = "pf86\\Tarvisk\\Runtime\\bin\\VeskaroTvTrigger32.dll";
-const char* const Shortcut = "menu\\Tarvisk\\Tools\\TvConfigDisk.lnk";
-
-TEST_F(MsiTest, StopsTheControlCenterFirstAndTheUninstallCleansUpBeforeRemovingFiles) {
-  runStoppingTheControlCenter("/i", "suite-1.msi", "install");
-  EXPECT_TRUE(exists(Program));
-  EXPECT_TRUE(exists(Library));
-  EXPECT_TRUE(exists(Shortcut));
-  auto installLog = testing_support::linesOf(log("install"));
-  EXPECT_LT(actionStart(installLog, "StopControlCenter"), actionStart(installLog, "InstallFiles"));
+TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
+  ASSERT_TRUE(stops("/i", "msi-1", "install"));
+  EXPECT_EQ(helperVersion(), HELPER_VERSION);
+  auto installLog = logLines("install");
+  // The stop comes before Windows Installer's check of the files in use.
+  EXPECT_LT(actionStart(installLog, "StopControlCenter"),
+            actionStart(installLog, "InstallValidate"));
+  EXPECT_LT(actionStart(installLog, "InstallValidate"), actionStart(installLog, "InstallFiles"));
   EXPECT_LT(actionStart(installLog, "InstallFiles"), installLog.size());
   EXPECT_EQ(actionStart(installLog, "CleanUpSuite"), installLog.size()) << "ran on an install";
 
   laySampleEntries();
-  runStoppingTheControlCenter("/x", "suite-1.msi", "uninstall");
-  // The clean-up ran the installed tvsweep.exe, so RemoveFiles had not yet removed it.
+  // Wine removes the old version without UPGRADINGPRODUCTCODE, so its clean-up would run (see
+  // TheRemovalByAMajorUpgradeDoesNotCleanUp): the upgrade is checked up to the new version's
+  // files, and the removal of version 1 as Windows runs it, below.
+  ASSERT_TRUE(stops("/i", "msi-2", "upgrade"));
+  EXPECT_TRUE(installed("msi-2"));
+  EXPECT_EQ(helperVersion(), NEXT_HELPER_VERSION) << "the new helper did not replace the old one";
+  auto upgradeLog = logLines("upgrade");
+  EXPECT_LT(actionStart(upgradeLog, "InstallFinalize"),
+            actionStart(upgradeLog, "RemoveExistingProducts"));
+  EXPECT_LT(actionStart(upgradeLog, "RemoveExistingProducts"), upgradeLog.size());
+
+  laySampleEntries();
+  ASSERT_TRUE(stops("/x", "msi-2", "uninstall"));
+  EXPECT_FALSE(installed("msi-2"));
+  // The clean-up ran the installed tvsweep.exe, so RemoveFiles had not yet removed it, and the
+  // log went from a folder with a comma.
   EXPECT_TRUE(sampleEntriesGone());
-  auto uninstallLog = testing_support::linesOf(log("uninstall"));
+  EXPECT_FALSE(exists(ServerLog));
+  EXPECT_FALSE(exists(InstallFolder + "\\tvsweep.exe"));
+  auto uninstallLog = logLines("uninstall");
   std::size_t cleanUp = actionStart(uninstallLog, "CleanUpSuite");
   EXPECT_LT(actionStart(uninstallLog, "StopControlCenter"), cleanUp);
-  EXPECT_LT(cleanUp, actionStart(uninstallLog, "RemoveFiles"));
+  EXPECT_LT(cleanUp, actionStart(uninstallLog, "DeleteServerLog"));
+  EXPECT_LT(actionStart(uninstallLog, "DeleteServerLog"), actionStart(uninstallLog, "RemoveFiles"));
   EXPECT_LT(actionStart(uninstallLog, "RemoveFiles"), uninstallLog.size());
 }
 
 // Wine's msiexec ignores the exit code of a deferred EXE action even without "ignore" (measured:
 // Return="check" and exit code 1 still end the uninstall with 0), and it ignores Impersonate. So
-// what Windows reads is checked in the package itself: the flags of both actions.
-TEST(MsiPackageTest, BothActionsAreDeferredAndIgnoreTheExitCodeAndOnlyTheCleanUpIsElevated) {
+// what Windows reads is checked in the package itself: the flags of the three actions.
+TEST(MsiPackageTest, TheStopIsImmediateAndTheCleanUpDeferredAndElevatedAllIgnoringTheExitCode) {
   constexpr int Continue = msidbCustomActionTypeContinue;
   constexpr int Deferred = msidbCustomActionTypeInScript;
   constexpr int NoImpersonate = msidbCustomActionTypeNoImpersonate;
   struct Row {
     const char* action;
     int source;  // what the action runs
-    bool elevated;
+    bool deferredAndElevated;
   };
   for (const Row& row :
        {Row{"StopControlCenter", msidbCustomActionTypeExe | msidbCustomActionTypeBinaryData, false},
-        Row{"CleanUpSuite", msidbCustomActionTypeExe | msidbCustomActionTypeSourceFile, true}}) {
+        Row{"CleanUpSuite", msidbCustomActionTypeExe | msidbCustomActionTypeSourceFile, true},
+        Row{"DeleteServerLog", msidbCustomActionTypeExe | msidbCustomActionTypeDirectory, true}}) {
     for (const char* package : Packages) {
       SCOPED_TRACE(std::string(package) + " " + row.action);
       int type = customActionType(package, row.action);
       ASSERT_GE(type, 0);
       EXPECT_EQ(type & 0x3F, row.source);
       EXPECT_EQ(type & Continue, Continue);
-      EXPECT_EQ(type & Deferred, Deferred);
-      EXPECT_EQ((type & NoImpersonate) != 0, row.elevated);
+      EXPECT_EQ((type & Deferred) != 0, row.deferredAndElevated);
+      EXPECT_EQ((type & NoImpersonate) != 0, row.deferredAndElevated);
       // Run at once and waited for: neither asynchronous nor a rollback or commit action.
       EXPECT_EQ(type & (msidbCustomActionTypeAsync | msidbCustomActionTypeRollback |
                         msidbCustomActionTypeCommit),
@@ -195,63 +232,39 @@ TEST(MsiPackageTest, BothActionsAreDeferredAndIgnoreTheExitCodeAndOnlyTheCleanUp
 // flag Windows reads); on a disposable Windows machine it shows the whole behaviour.
 TEST_F(MsiTest, AFailingCleanUpDoesNotRollTheUninstallBack) {
   // This package's clean-up runs "tvsweep.exe /q", which ends with exit code 1.
-  ASSERT_EQ(msiexec("/i", "suite-failing-cleanup.msi").exitCode, 0u);
-  ASSERT_TRUE(installed(FailingCleanUpCode));
-  ASSERT_TRUE(exists(Program));
+  ASSERT_EQ(run("/i", "msi-failing-cleanup"), 0u);
+  ASSERT_TRUE(installed("msi-failing-cleanup"));
   laySampleEntries();
 
-  EXPECT_EQ(msiexec("/x", "suite-failing-cleanup.msi", log("uninstall")).exitCode, 0u);
-  EXPECT_FALSE(exists(Program));
-  EXPECT_FALSE(exists(Shortcut));
-  EXPECT_FALSE(installed(FailingCleanUpCode));
-  auto uninstallLog = testing_support::linesOf(log("uninstall"));
+  EXPECT_EQ(run("/x", "msi-failing-cleanup", "uninstall"), 0u);
+  EXPECT_FALSE(exists(InstallFolder + "\\tvsweep.exe"));
+  EXPECT_FALSE(installed("msi-failing-cleanup"));
+  auto uninstallLog = logLines("uninstall");
   EXPECT_LT(actionStart(uninstallLog, "CleanUpSuite"), uninstallLog.size());
-  // The failed clean-up removed nothing of the samples.
-  EXPECT_TRUE(exists("pf86\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\res"));
-}
-
-TEST_F(MsiTest, AMajorUpgradeReplacesVersion1AndStopsTheControlCenter) {
-  ASSERT_EQ(msiexec("/i", "suite-1.msi").exitCode, 0u);
-  ASSERT_TRUE(installed(Version1Code));
-
-  runStoppingTheControlCenter("/i", "suite-2.msi", "upgrade");
-  EXPECT_TRUE(installed(Version2Code));
-  EXPECT_FALSE(installed(Version1Code));
-  EXPECT_TRUE(exists(Program));
-  auto upgradeLog = testing_support::linesOf(log("upgrade"));
-  EXPECT_LT(actionStart(upgradeLog, "InstallFinalize"),
-            actionStart(upgradeLog, "RemoveExistingProducts"));
-  EXPECT_LT(actionStart(upgradeLog, "RemoveExistingProducts"), upgradeLog.size());
-
-  ASSERT_EQ(msiexec("/x", "suite-2.msi").exitCode, 0u);
-  EXPECT_FALSE(installed(Version2Code));
-  EXPECT_FALSE(exists(Program));
+  // The failed clean-up removed nothing of the samples; the log's delete still ran.
+  EXPECT_TRUE(exists(ProgramFilesX86 + "\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm\\res"));
+  EXPECT_FALSE(exists(ServerLog));
 }
 
 // On Windows, the removal of the old version that a major upgrade starts (RemoveExistingProducts,
 // here after the new version's InstallFinalize) has UPGRADINGPRODUCTCODE set to the new product's
-// code (documented); a clean-up run then would delete the library and shortcut the new version
+// code (documented); a clean-up run then would delete the library and shortcuts the new version
 // has just laid. Wine's RemoveExistingProducts removes the old version without setting it, so the
 // clean-up runs there (measured: the library, the shortcut and the samples went): the test removes
 // version 1 as Windows does, with the property given on the command line.
 TEST_F(MsiTest, TheRemovalByAMajorUpgradeDoesNotCleanUp) {
-  ASSERT_EQ(msiexec("/i", "suite-1.msi").exitCode, 0u);
+  ASSERT_EQ(run("/i", "msi-1"), 0u);
   laySampleEntries();
 
-  testing_support::Child controlCenter;
-  ASSERT_TRUE(testing_support::startStandIn(controlCenter,
-                                            testing_support::binaryPath("TarviskCC.exe"), "quit", 2,
-                                            sandbox->path("cc.log"), sandbox->path("cc.ready")));
-  auto removal = testing_support::runChild(
-      "msiexec.exe /x " + quoted(testing_support::binaryPath("suite-1.msi")) +
-          " UPGRADINGPRODUCTCODE=" + Version2Code + " /qn /l*v " + quoted(log("removal")),
-      {"", "", 120000});
-  ASSERT_EQ(removal.exitCode, 0u);
-  EXPECT_FALSE(installed(Version1Code));
-  EXPECT_TRUE(controlCenter.wait(5000)) << "the control center still runs";
-  auto removalLog = testing_support::linesOf(log("removal"));
+  ASSERT_TRUE(testing_support::stopsTheControlCenter(
+      *sandbox, "removal",
+      msiexec("/x", "msi-1", "removal", " UPGRADINGPRODUCTCODE=" + productCode("msi-2"))));
+  EXPECT_FALSE(installed("msi-1"));
+  auto removalLog = logLines("removal");
   EXPECT_EQ(actionStart(removalLog, "CleanUpSuite"), removalLog.size()) << "the clean-up ran";
-  EXPECT_TRUE(exists("pf86\\VESKARO\\System\\VeskaroShellExt.dll"));
+  EXPECT_EQ(actionStart(removalLog, "DeleteServerLog"), removalLog.size()) << "the delete ran";
+  EXPECT_TRUE(exists(Library));
+  EXPECT_TRUE(exists(ServerLog));
   EXPECT_TRUE(exists("menu\\Morvelle\\Help\\QOLM Help (English).lnk"));
   EXPECT_TRUE(exists("menu\\Tarvisk\\Tarvisk Web Administration.lnk"));
 }
