@@ -5,7 +5,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/FileName.h"
-#include "framework/platform/SizedCall.h"
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/User32.h"
 #include "framework/singletons/AutoInit.h"
 

@@ -3,7 +3,7 @@
 #include "framework/errors/MessageOrigin.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/FileName.h"
-#include "framework/platform/SizedCall.h"
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/User32.h"
 #include "framework/platform/Win.h"
 

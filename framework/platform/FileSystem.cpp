@@ -1,7 +1,6 @@
 #include "framework/platform/FileSystem.h"
 
 #include "framework/platform/AnsiText.h"
-#include "framework/platform/FileOpen.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
 
@@ -81,15 +80,6 @@ SystemResult<std::uint32_t> fileAttributes(const std::string& name) {
 bool isExistingFile(const std::string& name) {
   SystemResult<std::uint32_t> attributes = fileAttributes(name);
   return attributes.ok() && (attributes.value & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-SystemResult<FileHandle> openFile(const std::string& name, const FileOpenRequest& request) {
-  SystemResult<std::wstring> systemName = systemFileName(name);
-  if (!systemName.ok()) return {FileHandle(), systemName.error};
-  FileHandle handle(CreateFileW(systemName.value.c_str(), request.access, request.sharing, nullptr,
-                                request.disposition, request.flagsAndAttributes, nullptr));
-  if (!handle.valid()) return {FileHandle(), lastFailure()};
-  return {std::move(handle), NoSystemError};
 }
 
 }  // namespace vsk

@@ -51,16 +51,8 @@ std::optional<std::basic_string<Char>> readGrowing(Fill&& fill, std::size_t init
 std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
                                         std::size_t initialSize = UsualPathSize);
 
-// The module's file name. GetModuleFileNameW truncates silently instead of asking for a size: a
-// result equal to the buffer size means the name was cut (and, before Windows Vista and under
-// Wine, not terminated), so the buffer is doubled and the call repeated. A character without an
-// exact ANSI form reads as '?', so the name stays whole and names no other file.
-std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSize = UsualPathSize);
-// The same name whole, in UTF-16, for a call that takes it so (starting the module again).
-std::optional<std::wstring> wideModuleFileName(HMODULE module,
-                                               std::size_t initialSize = UsualPathSize);
-
-// fullPathName and currentDirectoryPath: see SystemPaths.h.
+// The path queries built on callForText are in SystemPaths.h, the module's file name in
+// ModuleFileName.h.
 
 // The path lengths of PathLimits.h, as the Windows headers spell them.
 static_assert(UsualPathSize == MAX_PATH);

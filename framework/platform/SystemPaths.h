@@ -1,6 +1,6 @@
 // The system's paths that the file names ask for, declared without the Windows headers so that
-// the code built on them needs none (SizedCall.cpp carries them out, through the one grow-and-retry
-// loop there).
+// the code built on them needs none (SystemPaths.cpp carries them out, through the one
+// grow-and-retry loop of SizedCall.h).
 #pragma once
 
 #include "framework/platform/PathLimits.h"

@@ -1,5 +1,6 @@
 #include "framework/platform/UserSessions.h"
 
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/SystemModule.h"
 #include "framework/platform/Win.h"

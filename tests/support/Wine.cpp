@@ -1,6 +1,6 @@
 #include "tests/support/Wine.h"
 
-#include "framework/platform/SizedCall.h"
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/Win.h"
 
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "framework/app/TearDown.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/Handles.h"
-#include "framework/platform/SizedCall.h"
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/Win.h"
 #include "tests/support/Child.h"
 #include "tests/support/PlantedDll.h"

@@ -1,3 +1,4 @@
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/SizedCall.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,16 @@
+#include "framework/platform/FileOpen.h"
+
+#include "framework/platform/FileSystem.h"
+
+namespace vsk {
+
+SystemResult<FileHandle> openFile(const std::string& name, const FileOpenRequest& request) {
+  SystemResult<std::wstring> systemName = systemFileName(name);
+  if (!systemName.ok()) return {FileHandle(), systemName.error};
+  FileHandle handle(CreateFileW(systemName.value.c_str(), request.access, request.sharing, nullptr,
+                                request.disposition, request.flagsAndAttributes, nullptr));
+  if (!handle.valid()) return {FileHandle(), lastFailure()};
+  return {std::move(handle), NoSystemError};
+}
+
+}  // namespace vsk
