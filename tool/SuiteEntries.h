@@ -12,7 +12,8 @@ struct CommonProgramsFolder {
 };
 
 // The Program Files folders. The program is 64-bit and so runs only on 64-bit Windows, where the
-// 32-bit folder holds the suite; the 64-bit one is read but never used.
+// 32-bit folder holds the suite; the 64-bit one is read but never composed on. It stays in the
+// record because either value makes the record found, which ends the group's registry reads.
 struct ProgramFilesFolders {
   bool found = false;
   std::string x86Path;
