@@ -418,6 +418,24 @@ TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {
   EXPECT_FALSE(process.terminate());
 }
 
+// The exit code alone would take a program that ended with code 259 for one still running; the
+// wait on its handle tells that it has ended, so no request follows the one that ended it, and it
+// gets neither the grace time nor a termination.
+TEST_F(ProcessTest, StopEndsWithAProgramThatEndedWithExitCode259) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "quit259", 3);
+  std::vector<WaitTaken> waits;
+  {
+    ClockSeam seam(waitForReal);
+    stopControlCenter();
+    waits = waitsTaken;
+  }
+  ASSERT_TRUE(controlCenter.wait(0));
+  EXPECT_EQ(controlCenter.exitCode(), STILL_ACTIVE);  // ended by itself, not terminated (0)
+  EXPECT_EQ(waits, (std::vector<WaitTaken>{{RequestSpacingMs, true}}));
+  EXPECT_EQ(linesOf(log).size(), 1u);
+}
+
 TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
   Child other;
   start(other, standIn("Other.exe"), "ignore", 1);
