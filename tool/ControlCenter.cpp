@@ -10,11 +10,11 @@ namespace {
 const std::string ControlCenterImage = "TarviskCC.exe";
 
 void stopInCallerSession() {
-  vsk::Process controlCenter;
+  Process controlCenter;
   controlCenter.setImageName(ControlCenterImage);
   // False: not found, ended after one of the requests, or the enumeration failed. A program that
   // still runs after every window was asked, or has no window, ignores the request.
-  if (!controlCenter.postToWindows(vsk::RequestQuit)) return;
+  if (!controlCenter.postToWindows(vsk::user32::WindowRequest::Quit)) return;
   // A program of another session has windows this run cannot see: it was never asked, and it is
   // left alone at once.
   if (!controlCenter.inCallerSession()) return;
@@ -35,7 +35,7 @@ void stopControlCenter(CopyLauncher& launcher) {
   // that they stopped are gone by then, and those of sessions that no copy reached are met here
   // as before (and left alone, out of sight).
   const std::vector<vsk::KernelHandle> copies =
-      startCopiesInUserSessions(launcher, ControlCenterImage, vsk::callerSession());
+      startCopiesInUserSessions(launcher, ControlCenterImage, callerSession());
   waitForCopies(copies, CopyLongestRunMs);
   stopInCallerSession();
 }

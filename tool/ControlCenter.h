@@ -17,8 +17,8 @@ inline constexpr std::uint32_t ControlCenterGraceMs = 3000;
 inline constexpr std::uint32_t CopyStartAllowanceMs = 1000;
 inline constexpr std::uint32_t CopyWindowsAllowance = 20;
 inline constexpr std::uint32_t CopyLongestRunMs = CopyStartAllowanceMs +
-                                                  CopyWindowsAllowance * vsk::RequestSpacingMs +
-                                                  ControlCenterGraceMs + vsk::TerminationWaitMs;
+                                                  CopyWindowsAllowance * RequestSpacingMs +
+                                                  ControlCenterGraceMs + TerminationWaitMs;
 
 // Asks every top-level window of the running "TarviskCC.exe" (the one in the caller's session,
 // if there is one) to quit, on the caller's desktop and then on the other desktops of its window

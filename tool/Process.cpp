@@ -4,29 +4,17 @@
 #include "framework/app/TearDown.h"
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/ImageName.h"
+#include "framework/platform/ProcessApi.h"
 #include "framework/platform/Processes.h"
-#include "framework/platform/User32.h"
 
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
 #include <string_view>
 
-namespace vsk {
-
 Process* ownProcess = nullptr;
 
 namespace {
-
-// By RequestKind.
-constexpr user32::WindowRequest requestKinds[] = {
-    user32::WindowRequest::Close,
-    user32::WindowRequest::Close,
-    user32::WindowRequest::SystemClose,
-    user32::WindowRequest::Quit,
-};
-static_assert(std::size(requestKinds) == RequestQuit + 1);
 
 // Ids outside the range of a process id are never opened: cut down, they could name another
 // process.
@@ -39,48 +27,55 @@ bool toSystemId(std::int64_t id, std::uint32_t& systemId) {
 void releaseOwnProcess() { delete ownProcess; }
 
 void makeOwnProcess() {
-  ownProcess = new Process(currentProgramPath(), currentProcessId());
-  setOwnProcessRelease(releaseOwnProcess);
+  ownProcess = new Process(vsk::currentProgramPath(), vsk::currentProcessId());
+  vsk::setOwnProcessRelease(releaseOwnProcess);
 }
 
-KernelHandle openForWatching(std::uint32_t id) { return openProcessForWatching(id).value; }
+vsk::KernelHandle openForWatching(std::uint32_t id) {
+  return vsk::openProcessForWatching(id).value;
+}
 
-// Whether the process of an id shares the caller's session. Where the system cannot tell
-// sessions apart every process counts as the caller's; a session that cannot be read counts as
-// another.
-bool sharesCallerSession(const ProcessApi& api, std::uint32_t id) {
-  SystemResult<std::uint32_t> own = processSessionId(api, currentProcessId());
-  if (own.error == CallNotAvailable) return true;
-  SystemResult<std::uint32_t> other = processSessionId(api, id);
+// Whether the process of an id shares the caller's session; a session that cannot be read
+// counts as another.
+bool sharesCallerSession(const vsk::ProcessApi& api, std::uint32_t id) {
+  vsk::SystemResult<std::uint32_t> own = vsk::processSessionId(api, vsk::currentProcessId());
+  vsk::SystemResult<std::uint32_t> other = vsk::processSessionId(api, id);
   return own.ok() && other.ok() && own.value == other.value;
 }
 
 // Whether the image of an opened process has the name looked for. An image path that cannot be
 // read leaves the name of the process list to decide.
-bool imageStillNamed(const ProcessApi& api, const KernelHandle& process,
+bool imageStillNamed(const vsk::ProcessApi& api, const vsk::KernelHandle& process,
                      const std::wstring& target) {
-  SystemResult<std::wstring> path = processImagePath(api, process);
-  return !path.ok() || imageFileNameIs(path.value, target);
+  vsk::SystemResult<std::wstring> path = vsk::processImagePath(api, process);
+  return !path.ok() || vsk::imageFileNameIs(path.value, target);
 }
 
 // The exit code alone cannot tell a running process from one that ended with code 259; the
 // process object is signalled exactly when it has ended.
-bool stillRuns(const KernelHandle& process) {
-  SystemResult<std::uint32_t> exitCode = processExitCode(process);
-  return exitCode.ok() && exitCode.value == StillActiveExitCode && !waitForProcessEnd(process, 0);
+bool stillRuns(const vsk::KernelHandle& process) {
+  vsk::SystemResult<std::uint32_t> exitCode = vsk::processExitCode(process);
+  return exitCode.ok() && exitCode.value == vsk::StillActiveExitCode &&
+         !vsk::waitForProcessEnd(process, 0);
+}
+
+// The processes running now, as far as the list could be read: a walk that breaks off part way
+// still names the processes before the break, and one of them may be the one looked for.
+std::vector<vsk::ProcessEntry> processesAsFarAsRead(const vsk::ProcessApi& api) {
+  return vsk::listProcesses(api).value;
 }
 
 // One user of the shared table for as long as it lives.
 class TableUse {
  public:
-  TableUse() : api(acquireProcessApi()) {}
+  TableUse() : api(vsk::acquireProcessApi()) {}
   TableUse(const TableUse&) = delete;
   TableUse& operator=(const TableUse&) = delete;
-  ~TableUse() { releaseProcessApi(); }
-  const ProcessApi& table() const { return *api; }
+  ~TableUse() { vsk::releaseProcessApi(); }
+  const vsk::ProcessApi& table() const { return *api; }
 
  private:
-  ProcessApi* api;
+  vsk::ProcessApi* api;
 };
 
 }  // namespace
@@ -88,17 +83,16 @@ class TableUse {
 std::vector<std::uint32_t> sessionsRunning(const std::string& imageName) {
   TableUse use;
   std::set<std::uint32_t> sessions;
-  const std::wstring target = wideFromAnsi(imageName).value_or(std::wstring());
-  SystemResult<std::vector<ProcessEntry>> processes = listProcesses(use.table());
-  if (!processes.ok() || target.empty()) return {};
-  const std::uint32_t self = currentProcessId();
-  for (const ProcessEntry& entry : processes.value) {
-    if (entry.id == self || !imageFileNameIs(entry.exeFile, target)) continue;
+  const std::wstring target = vsk::wideFromAnsi(imageName).value_or(std::wstring());
+  if (target.empty()) return {};
+  const std::uint32_t self = vsk::currentProcessId();
+  for (const vsk::ProcessEntry& entry : processesAsFarAsRead(use.table())) {
+    if (entry.id == self || !vsk::imageFileNameIs(entry.exeFile, target)) continue;
     // As in find(): the handle keeps the id with the process it was opened for while its image
     // and its session are read.
-    KernelHandle process = openForWatching(entry.id);
+    vsk::KernelHandle process = openForWatching(entry.id);
     if (process && !imageStillNamed(use.table(), process, target)) continue;
-    SystemResult<std::uint32_t> session = processSessionId(use.table(), entry.id);
+    vsk::SystemResult<std::uint32_t> session = vsk::processSessionId(use.table(), entry.id);
     if (session.ok()) sessions.insert(session.value);
   }
   return {sessions.begin(), sessions.end()};
@@ -106,21 +100,20 @@ std::vector<std::uint32_t> sessionsRunning(const std::string& imageName) {
 
 std::optional<std::uint32_t> callerSession() {
   TableUse use;
-  SystemResult<std::uint32_t> own = processSessionId(use.table(), currentProcessId());
+  vsk::SystemResult<std::uint32_t> own =
+      vsk::processSessionId(use.table(), vsk::currentProcessId());
   if (!own.ok()) return std::nullopt;
   return own.value;
 }
 
-Process::Process() : api(acquireProcessApi()) {}
+Process::Process() : api(vsk::acquireProcessApi()) {}
 
-Process::Process(const std::string& imageName, std::int64_t knownId, ProcessApi* table)
-    : imageName(imageName), processId(knownId), api(acquireProcessApi()) {
-  if (table != nullptr) api = table;
-}
+Process::Process(const std::string& imageName, std::int64_t knownId)
+    : imageName(imageName), processId(knownId), api(vsk::acquireProcessApi()) {}
 
 Process::~Process() {
   if (ownProcess == this) ownProcess = nullptr;
-  releaseProcessApi();
+  vsk::releaseProcessApi();
 }
 
 void Process::setImageName(const std::string& name) {
@@ -130,7 +123,7 @@ void Process::setImageName(const std::string& name) {
   watchedId = -1;
 }
 
-const KernelHandle& Process::watchHandle() {
+const vsk::KernelHandle& Process::watchHandle() {
   if (watchedId != processId) {
     watched.reset();
     watchedId = processId;
@@ -140,25 +133,24 @@ const KernelHandle& Process::watchHandle() {
   return watched;
 }
 
-void Process::hold(std::int64_t id, KernelHandle handle) {
+void Process::hold(std::int64_t id, vsk::KernelHandle handle) {
   processId = id;
   watched = std::move(handle);
   watchedId = id;
 }
 
 bool Process::find() {
-  if (imageName.empty() || api == nullptr) return false;
+  if (imageName.empty()) return false;
   // A name that does not convert names no program.
-  const std::wstring target = wideFromAnsi(imageName).value_or(std::wstring());
-  SystemResult<std::vector<ProcessEntry>> processes = listProcesses(*api);
-  if (!processes.ok() || target.empty()) return false;
-  const std::uint32_t self = currentProcessId();
+  const std::wstring target = vsk::wideFromAnsi(imageName).value_or(std::wstring());
+  if (target.empty()) return false;
+  const std::uint32_t self = vsk::currentProcessId();
   // The first match outside the caller's session, taken only when there is none inside.
   std::optional<std::uint32_t> elsewhereId;
-  KernelHandle elsewhere;
-  for (const ProcessEntry& entry : processes.value) {
-    if (entry.id == self || !imageFileNameIs(entry.exeFile, target)) continue;
-    KernelHandle process = openForWatching(entry.id);
+  vsk::KernelHandle elsewhere;
+  for (const vsk::ProcessEntry& entry : processesAsFarAsRead(*api)) {
+    if (entry.id == self || !vsk::imageFileNameIs(entry.exeFile, target)) continue;
+    vsk::KernelHandle process = openForWatching(entry.id);
     // Between the snapshot and the opening, the process may have ended and its id passed on; from
     // here on the handle keeps the id with the process it was opened for.
     if (process && !imageStillNamed(*api, process, target)) continue;
@@ -180,56 +172,54 @@ bool Process::isRunning() {
   if (processId == -1) return find();
   if (ownProcess == nullptr) makeOwnProcess();
   if (processId == ownProcess->processId) return true;
-  const KernelHandle& process = watchHandle();
+  const vsk::KernelHandle& process = watchHandle();
   if (!process) return false;
-  SystemResult<std::uint32_t> exitCode = processExitCode(process);
-  return exitCode.ok() && exitCode.value == StillActiveExitCode;
+  vsk::SystemResult<std::uint32_t> exitCode = vsk::processExitCode(process);
+  return exitCode.ok() && exitCode.value == vsk::StillActiveExitCode;
 }
 
 bool Process::inCallerSession() {
   std::uint32_t id = 0;
-  if (api == nullptr || !toSystemId(processId, id)) return false;
+  if (!toSystemId(processId, id)) return false;
   // Holding the handle keeps the id with this process while its session is read.
   watchHandle();
   return sharesCallerSession(*api, id);
 }
 
 bool Process::waitForEnd(std::uint32_t timeoutMs) {
-  const KernelHandle& process = watchHandle();
+  const vsk::KernelHandle& process = watchHandle();
   if (!process) return true;
-  return waitForProcessEnd(process, timeoutMs);
+  return vsk::waitForProcessEnd(process, timeoutMs);
 }
 
 bool Process::terminate() {
   if (processId == -1 && !find()) return false;
   std::uint32_t id = 0;
-  if (!toSystemId(processId, id) || id == currentProcessId() || api == nullptr) return false;
+  if (!toSystemId(processId, id) || id == vsk::currentProcessId()) return false;
   // The windows of another session are out of this program's reach, so such a process was never
   // asked to quit, and it may be another user's.
   if (!inCallerSession()) return false;
-  const KernelHandle& process = watchHandle();
+  const vsk::KernelHandle& process = watchHandle();
   if (!process || !stillRuns(process)) return false;
-  SystemResult<std::wstring> image = processImagePath(*api, process);
-  const std::optional<std::wstring> target = wideFromAnsi(imageName);
-  if (!image.ok() || !target || !imageFileNameIs(image.value, *target)) return false;
+  vsk::SystemResult<std::wstring> image = vsk::processImagePath(*api, process);
+  const std::optional<std::wstring> target = vsk::wideFromAnsi(imageName);
+  if (!image.ok() || !target || !vsk::imageFileNameIs(image.value, *target)) return false;
   // While the watching handle is open, the id stays with this process, so opening it again by
   // id reaches the same one.
-  SystemResult<KernelHandle> terminating = openProcessForTermination(id);
-  if (!terminating.ok() || terminateProcess(*api, terminating.value, 0) != NoSystemError)
+  vsk::SystemResult<vsk::KernelHandle> terminating = vsk::openProcessForTermination(id);
+  if (!terminating.ok() || vsk::terminateProcess(*api, terminating.value, 0) != vsk::NoSystemError)
     return false;
   // TerminateProcess only starts the termination; the process object is signalled once the
   // program and its files have been released. A program still there after the wait stays so.
-  waitForProcessEnd(process, TerminationWaitMs);
+  vsk::waitForProcessEnd(process, TerminationWaitMs);
   return true;
 }
 
-bool Process::postToWindows(int requestKind) {
+bool Process::postToWindows(vsk::user32::WindowRequest request) {
   windowUnreachable = false;
   if (processId == -1 && !find()) return false;
-  if (requestKind < 0 || requestKind >= static_cast<int>(std::size(requestKinds))) return false;
   std::uint32_t id = 0;
   if (!toSystemId(processId, id)) return false;
-  const user32::WindowRequest request = requestKinds[requestKind];
   bool ended = false;
   std::set<HWND> asked;
   // Gives the other program's threads time to act on the request, and ends the wait the moment
@@ -238,10 +228,10 @@ bool Process::postToWindows(int requestKind) {
     ended = waitForEnd(RequestSpacingMs) || !isRunning();
     return !ended;
   };
-  SystemResult<bool> walk = user32::forEachTopLevelWindow([&](HWND window) {
-    if (user32::windowProcessId(window) != id) return true;
+  vsk::SystemResult<bool> walk = vsk::user32::forEachTopLevelWindow([&](HWND window) {
+    if (vsk::user32::windowProcessId(window) != id) return true;
     asked.insert(window);
-    user32::postRequest(window, request);
+    vsk::user32::postRequest(window, request);
     return waitAfterRequest();
   });
   if (!walk.ok() || !walk.value || ended) return false;
@@ -250,9 +240,9 @@ bool Process::postToWindows(int requestKind) {
   // request the system refuses (to a program of a higher integrity level, say) leaves the
   // program out of reach, and it must not count as one that ignored what it was asked. Under
   // Wine, posts across desktops arrive and are never refused.
-  user32::forEachWindowOfEveryDesktop([&](HWND window) {
-    if (user32::windowProcessId(window) != id || !asked.insert(window).second) return true;
-    if (user32::postRequest(window, request) != NoSystemError) {
+  vsk::user32::forEachWindowOfEveryDesktop([&](HWND window) {
+    if (vsk::user32::windowProcessId(window) != id || !asked.insert(window).second) return true;
+    if (vsk::user32::postRequest(window, request) != vsk::NoSystemError) {
       windowUnreachable = true;
       return true;
     }
@@ -260,5 +250,3 @@ bool Process::postToWindows(int requestKind) {
   });
   return !ended;
 }
-
-}  // namespace vsk

@@ -8,7 +8,7 @@
 
 #include "framework/files/FileName.h"
 #include "framework/platform/Handles.h"
-#include "framework/platform/ProcessApi.h"
+#include "framework/platform/User32.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,14 +16,8 @@
 #include <vector>
 
 namespace vsk {
-
-// The requests postToWindows posts, by kind; lParam is always 0.
-enum RequestKind : int {
-  RequestClose = 0,        // WM_CLOSE
-  RequestCloseToo = 1,     // WM_CLOSE as well
-  RequestSystemClose = 2,  // WM_SYSCOMMAND with SC_CLOSE
-  RequestQuit = 3,         // WM_QUIT: what the control center is asked
-};
+struct ProcessApi;
+}
 
 // After each request the process gets this long to end before the next window is asked.
 inline constexpr std::uint32_t RequestSpacingMs = 100;
@@ -34,17 +28,17 @@ class Process {
  public:
   // A record of no process yet, over the shared process-function table.
   Process();
-  // The one seam for tests (and for the record of this program itself): the record of the
-  // process with that id, as if find() had found it for that image name, over the table given
-  // (the shared one when null). The shared table counts this record as a user either way.
-  Process(const std::string& imageName, std::int64_t knownId, ProcessApi* table = nullptr);
+  // The record of the process with that id, as if find() had found it for that image name: the
+  // record of this program itself, and a seam for tests. Tests that need other process functions
+  // put them into the shared table (ProcessApi.h), which every record uses.
+  Process(const std::string& imageName, std::int64_t knownId);
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   ~Process();
 
   // Sets the image name looked for and forgets the process found so far.
   void setImageName(const std::string& name);
-  const FileName& getImageName() const { return imageName; }
+  const vsk::FileName& getImageName() const { return imageName; }
   // -1 while no process has been found.
   std::int64_t getProcessId() const { return processId; }
 
@@ -52,7 +46,8 @@ class Process {
   // with its extension, without regard to case) is that of the image name: the first in the
   // caller's session, or, when there is none, the first anywhere. Stores its id and holds a
   // handle to it (none when it cannot be opened; it then counts as not running). Names are
-  // compared in UTF-16 (framework/platform/ImageName.h), so a look-alike never matches.
+  // compared in UTF-16 (framework/platform/ImageName.h), so a look-alike never matches. A
+  // process list that breaks off part way is searched as far as it was read.
   bool find();
   // Whether the process still runs. Reads the exit code only, so a process that ended with exit
   // code 259 (STILL_ACTIVE) still counts as running; one that cannot be opened does not.
@@ -68,15 +63,15 @@ class Process {
   // the system only starts a termination, and releases the program's files once it is done. True
   // when the termination was started.
   bool terminate();
-  // Posts the request of a kind (see RequestKind) to the root of each top-level window of the
-  // process, until the process has ended. After each request it waits for the process's end, at
+  // Posts the request (lParam 0) to the root of each top-level window of the process, until the
+  // process has ended. After each request it waits for the process's end, at
   // most 100 ms: the next window is asked only when the process still runs after that wait, so
   // the requests are at least 100 ms apart, and the call returns as soon as the process has
   // ended. True when the process still ran after every window had been asked (or it had none);
-  // false when it ended, was not found, the kind is unknown or the enumeration failed.
+  // false when it ended, was not found or the enumeration failed.
   // The windows of the caller's desktop are asked first, then those on the other desktops of the
   // caller's window station (see windowOutOfReach).
-  bool postToWindows(int requestKind);
+  bool postToWindows(vsk::user32::WindowRequest request);
   // Whether the last postToWindows met a window of the process on another desktop that the
   // system would not let the request reach: the program was then not asked.
   bool windowOutOfReach() const { return windowUnreachable; }
@@ -84,13 +79,13 @@ class Process {
  private:
   // The handle to the process of processId, opened on the first need for that id and tried only
   // once: a later attempt could reach a new process that has been given the id meanwhile.
-  const KernelHandle& watchHandle();
-  void hold(std::int64_t id, KernelHandle handle);
+  const vsk::KernelHandle& watchHandle();
+  void hold(std::int64_t id, vsk::KernelHandle handle);
 
-  FileName imageName;
+  vsk::FileName imageName;
   std::int64_t processId = -1;
-  ProcessApi* api = nullptr;
-  KernelHandle watched;
+  vsk::ProcessApi* api;
+  vsk::KernelHandle watched;
   std::int64_t watchedId = -1;
   bool windowUnreachable = false;
 };
@@ -99,12 +94,9 @@ class Process {
 // as find() matches it, each session once and in increasing order. A process whose session cannot
 // be read is left out.
 std::vector<std::uint32_t> sessionsRunning(const std::string& imageName);
-// The caller's own session; no value when it cannot be read, or on a system that has no sessions
-// to tell apart.
+// The caller's own session; no value when it cannot be read.
 std::optional<std::uint32_t> callerSession();
 
 // The record of this program itself, made the first time isRunning() needs it and released by
 // the framework's teardown.
 extern Process* ownProcess;
-
-}  // namespace vsk

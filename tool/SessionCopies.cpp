@@ -48,7 +48,7 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
   // A run in a user's session sees that session's windows, and a copy is such a run: copies
   // never start copies. (A user's token lacks the TCB privilege as well.)
   if (callerSession != ServicesSession) return copies;
-  const std::vector<std::uint32_t> sessions = vsk::sessionsRunning(imageName);
+  const std::vector<std::uint32_t> sessions = sessionsRunning(imageName);
   bool others = false;
   for (std::uint32_t session : sessions) others = others || session != ServicesSession;
   if (!others) return copies;

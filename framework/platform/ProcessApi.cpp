@@ -16,17 +16,15 @@ void load(ProcessApi& api) {
   if (!api.psApi ||
       !lookUpEntry(api.psApi.get(), "GetProcessImageFileNameW", api.getProcessImageFileName))
     return;
-  ModuleHandle kernel32 = loadSystemModule(L"Kernel32.dll");
-  if (!kernel32) return;
-  HMODULE k = kernel32.get();
-  if (!lookUpEntry(k, "CreateToolhelp32Snapshot", api.createToolhelp32Snapshot) ||
-      !lookUpEntry(k, "Process32FirstW", api.process32First) ||
-      !lookUpEntry(k, "Process32NextW", api.process32Next))
+  HMODULE kernel32 = kernel32Module();
+  if (kernel32 == nullptr ||
+      !lookUpEntry(kernel32, "CreateToolhelp32Snapshot", api.createToolhelp32Snapshot) ||
+      !lookUpEntry(kernel32, "Process32FirstW", api.process32First) ||
+      !lookUpEntry(kernel32, "Process32NextW", api.process32Next))
     return;
-  lookUpEntry(k, "QueryFullProcessImageNameW", api.queryFullProcessImageName);
-  lookUpEntry(k, "ProcessIdToSessionId", api.processIdToSessionId);
+  lookUpEntry(kernel32, "QueryFullProcessImageNameW", api.queryFullProcessImageName);
   // Only now does the table count as usable.
-  api.kernel32 = std::move(kernel32);
+  api.kernel32 = kernel32;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The process functions of the tool-help family and of PsApi.dll, looked up at run time in one
-// table that the whole process shares and that counts its users. The wrappers in Processes.h call
-// through it; tests put entries of their own in its place.
+// The process functions of the tool-help family, looked up at run time in one table that the
+// whole process shares and that counts its users. The wrappers in Processes.h call through it;
+// tests put entries of their own in its place.
 //
 // Image names are read in their UTF-16 form only: the ANSI forms of these functions convert with
 // best-fit mapping, so a process named with a character that the code page lacks would come out
@@ -22,20 +22,27 @@ struct ProcessApi {
   using ProcessIdToSessionIdFn = BOOL(WINAPI*)(DWORD, DWORD*);
   using TerminateProcessFn = BOOL(WINAPI*)(HANDLE, UINT);
 
-  ModuleHandle kernel32;
+  // KERNEL32 as every process has it mapped (kernel32Module()): it is never unloaded, so the
+  // table takes no reference of its own.
+  HMODULE kernel32 = nullptr;
+  // PsApi.dll with its GetProcessImageFileNameW is part of what makes the table usable, as the
+  // table is defined; nothing calls that entry: every supported Windows (7 and later) reads the
+  // image path through QueryFullProcessImageNameW.
   ModuleHandle psApi;
   GetProcessImageFileNameFn getProcessImageFileName = nullptr;
   CreateToolhelp32SnapshotFn createToolhelp32Snapshot = nullptr;
   Process32Fn process32First = nullptr;
   Process32Fn process32Next = nullptr;
-  QueryFullProcessImageNameFn queryFullProcessImageName = nullptr;  // may be missing
-  ProcessIdToSessionIdFn processIdToSessionId = nullptr;            // may be missing
-  // Linked, not looked up: every system has it. In the table so that a test can stand in for a
-  // termination that finishes later, as it does on Windows (Wine ends the process at once).
+  // Not a condition of a usable table; without it no image path can be read (Processes.h).
+  QueryFullProcessImageNameFn queryFullProcessImageName = nullptr;
+  // Linked, not looked up: every supported system has them. In the table so that a test can stand
+  // in for sessions, which Wine does not have, and for a termination that finishes later, as it
+  // does on Windows (Wine ends the process at once).
+  ProcessIdToSessionIdFn processIdToSessionId = ProcessIdToSessionId;
   TerminateProcessFn terminateProcess = TerminateProcess;
 
-  // Set exactly when both modules were loaded and every required entry was found.
-  bool usable() const { return kernel32.valid(); }
+  // Set exactly when PsApi.dll was loaded and every required entry was found.
+  bool usable() const { return kernel32 != nullptr; }
 };
 
 // Counts one more user and returns the shared table, made on the first call. A table whose

@@ -36,10 +36,7 @@ static_assert(StillActiveExitCode == STILL_ACTIVE);
 std::uint32_t currentProcessId() { return GetCurrentProcessId(); }
 
 SystemResult<KernelHandle> openProcessForWatching(std::uint32_t id) {
-  SystemResult<KernelHandle> limited =
-      openProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, id);
-  if (limited.ok()) return limited;
-  return openProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, id);
+  return openProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, id);
 }
 
 SystemResult<KernelHandle> openProcessForTermination(std::uint32_t id) {
@@ -75,30 +72,20 @@ SystemResult<std::vector<ProcessEntry>> listProcesses(const ProcessApi& api) {
 
 SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelHandle& process,
                                             std::size_t initialSize) {
-  if (api.queryFullProcessImageName == nullptr && api.getProcessImageFileName == nullptr)
-    return {{}, CallNotAvailable};
+  if (api.queryFullProcessImageName == nullptr) return {{}, CallNotAvailable};
   SystemError error = NoSystemError;
-  // QueryFullProcessImageNameW fails with ERROR_INSUFFICIENT_BUFFER when the buffer is too small;
-  // GetProcessImageFileNameW returns 0 with the same error, or the buffer's size when it cut the
-  // name. Either way a buffer twice the size is tried, up to the longest path.
+  // QueryFullProcessImageNameW fails with ERROR_INSUFFICIENT_BUFFER when the buffer is too small
+  // (and writes the length without the NUL when it fits); a buffer twice the size is then tried,
+  // up to the longest path.
   std::optional<std::wstring> path = readGrowing<wchar_t>(
       [&api, &process, &error](wchar_t* buffer, std::size_t size) -> std::size_t {
         const std::size_t larger =
             size >= MaxTextSize<wchar_t> ? 0 : std::min(size * 2, MaxTextSize<wchar_t>);
         DWORD length = static_cast<DWORD>(size);
-        if (api.queryFullProcessImageName != nullptr) {
-          if (api.queryFullProcessImageName(process.get(), 0, buffer, &length))
-            return length < size ? length + 1 : larger;
-          error = lastFailure();
-          return error == ERROR_INSUFFICIENT_BUFFER ? larger : 0;
-        }
-        length = api.getProcessImageFileName(process.get(), buffer, length);
-        if (length > 0 && length < size) return length + 1;
-        if (length == 0) {
-          error = lastFailure();
-          if (error != ERROR_INSUFFICIENT_BUFFER) return 0;
-        }
-        return larger;
+        if (api.queryFullProcessImageName(process.get(), 0, buffer, &length))
+          return length < size ? length + 1 : larger;
+        error = lastFailure();
+        return error == ERROR_INSUFFICIENT_BUFFER ? larger : 0;
       },
       initialSize);
   if (!path) {
@@ -109,7 +96,6 @@ SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelH
 }
 
 SystemResult<std::uint32_t> processSessionId(const ProcessApi& api, std::uint32_t id) {
-  if (api.processIdToSessionId == nullptr) return {0, CallNotAvailable};
   DWORD session = 0;
   if (!api.processIdToSessionId(id, &session)) return {0, lastFailure()};
   return {session, NoSystemError};

@@ -20,9 +20,11 @@ inline constexpr std::uint32_t StillActiveExitCode = 259;
 
 std::uint32_t currentProcessId();
 
-// A handle for waiting on the process and for queries of its state and image. The limited query
-// right exists from Windows Vista on and is granted for more processes (also across integrity
-// levels); the full one is the fallback for older systems.
+// A handle for waiting on the process and for queries of its state and image, with the limited
+// query right: it is all that the exit code and the image path need, and it is granted for more
+// processes than the full one (protected ones, and across integrity levels). No fallback to the
+// full right: a handle with that right has the limited one too, so where the limited right is
+// refused the full one is as well (on every Windows from Vista on).
 SystemResult<KernelHandle> openProcessForWatching(std::uint32_t id);
 // A handle that may terminate the process.
 SystemResult<KernelHandle> openProcessForTermination(std::uint32_t id);
@@ -41,19 +43,19 @@ struct ProcessEntry {
 };
 
 // The processes running now, in the order of a tool-help snapshot. CallNotAvailable when the
-// table is not usable.
+// table is not usable. A walk that fails part way hands back, with its error, the processes read
+// before the failure.
 SystemResult<std::vector<ProcessEntry>> listProcesses(const ProcessApi& api);
 
-// The image path of an opened process, whole; an error when it cannot be read or is longer than
-// any path Windows forms (ERROR_FILENAME_EXCED_RANGE). The Win32 path where the system has
-// QueryFullProcessImageNameW, the device form ("\Device\HarddiskVolume1\...") through PsApi.dll
-// where it has not. initialSize is the first buffer's size; tests pass a tiny one.
+// The Win32 image path of an opened process (QueryFullProcessImageNameW), whole; an error when
+// it cannot be read or is longer than any path Windows forms (ERROR_FILENAME_EXCED_RANGE), and
+// CallNotAvailable without the entry. initialSize is the first buffer's size; tests pass a tiny
+// one.
 SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelHandle& process,
                                             std::size_t initialSize = UsualPathSize);
 
-// The session of the process of an id; CallNotAvailable on a system without sessions to tell
-// apart (no ProcessIdToSessionId). The call needs PROCESS_QUERY_INFORMATION access to the
-// process and fails without it.
+// The session of the process of an id (ProcessIdToSessionId). The call needs
+// PROCESS_QUERY_INFORMATION access to the process and fails without it.
 SystemResult<std::uint32_t> processSessionId(const ProcessApi& api, std::uint32_t id);
 
 // Starts the termination of a process opened for it; the process object is signalled once it

@@ -3,6 +3,7 @@
 // uses the record from its own process.
 
 #include "framework/platform/ProcessApi.h"
+#include "framework/platform/Processes.h"
 #include "tool/ControlCenter.h"
 #include "tool/Process.h"
 
@@ -45,6 +46,9 @@ using testing_support::runChild;
 using testing_support::Sandbox;
 
 using testing_support::processesNamed;
+
+using Request = vsk::user32::WindowRequest;
+constexpr Request Quit = Request::Quit;
 
 constexpr DWORD QuitCode = testing_support::StandInQuitCode;
 
@@ -98,10 +102,10 @@ TEST_F(ProcessTest, NothingHappensWithoutTheControlCenter) {
   Child other;
   std::string log = start(other, standIn("TarviskCC2.exe"), "ignore", 1);
 
-  vsk::Process process;
+  Process process;
   process.setImageName("TarviskCC.exe");
   EXPECT_FALSE(process.find());
-  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
+  EXPECT_FALSE(process.postToWindows(Quit));
   EXPECT_FALSE(process.terminate());
   EXPECT_EQ(process.getProcessId(), -1);
 
@@ -131,54 +135,123 @@ TEST_F(ProcessTest, FindMatchesTheFileNameWithoutRegardToCase) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.imageName);
-    vsk::Process process;
+    Process process;
     process.setImageName(row.imageName);
     EXPECT_EQ(process.find(), row.found);
     EXPECT_EQ(process.getProcessId(), row.found ? std::int64_t{controlCenter.id()} : -1);
   }
 }
 
+// A process list whose walk breaks off right after the entry of one process, through the table:
+// the system's Process32FirstW and Process32NextW until that entry has been handed out, then a
+// failure with an error other than the walk's end (ERROR_NO_MORE_FILES). Wine's walks never fail.
+class BrokenWalk {
+ public:
+  explicit BrokenWalk(DWORD lastId) : sharedTable(vsk::acquireProcessApi()) {
+    lastRead = lastId;
+    realFirst = sharedTable->process32First;
+    realNext = sharedTable->process32Next;
+    sharedTable->process32First = first;
+    sharedTable->process32Next = next;
+  }
+  BrokenWalk(const BrokenWalk&) = delete;
+  BrokenWalk& operator=(const BrokenWalk&) = delete;
+  ~BrokenWalk() {
+    sharedTable->process32First = realFirst;
+    sharedTable->process32Next = realNext;
+    vsk::releaseProcessApi();
+  }
+  const vsk::ProcessApi& table() const { return *sharedTable; }
+  // Whether a walk has broken off since the seam was made.
+  static bool broke() { return breaks > 0; }
+
+ private:
+  static BOOL WINAPI first(HANDLE snapshot, PROCESSENTRY32W* entry) {
+    return passedLast(realFirst(snapshot, entry), *entry);
+  }
+  static BOOL WINAPI next(HANDLE snapshot, PROCESSENTRY32W* entry) {
+    if (lastWasRead) {
+      ++breaks;
+      SetLastError(ERROR_INVALID_DATA);
+      return FALSE;
+    }
+    return passedLast(realNext(snapshot, entry), *entry);
+  }
+  static BOOL passedLast(BOOL read, const PROCESSENTRY32W& entry) {
+    lastWasRead = read && entry.th32ProcessID == lastRead;
+    return read;
+  }
+
+  static inline DWORD lastRead = 0;
+  static inline bool lastWasRead = false;
+  static inline int breaks = 0;
+  static inline vsk::ProcessApi::Process32Fn realFirst = nullptr;
+  static inline vsk::ProcessApi::Process32Fn realNext = nullptr;
+  vsk::ProcessApi* sharedTable;
+};
+
+// The processes read before the break are searched: a control center among them is found, its
+// session is one to start a copy in, and the stop reaches it.
+TEST_F(ProcessTest, AProcessListThatBreaksOffIsSearchedAsFarAsItWasRead) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "quit", 1);
+  DWORD ownSession = 0;
+  ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &ownSession));
+  BrokenWalk broken(controlCenter.id());
+
+  vsk::SystemResult<std::vector<vsk::ProcessEntry>> listed = vsk::listProcesses(broken.table());
+  ASSERT_TRUE(BrokenWalk::broke());
+  EXPECT_EQ(listed.error, static_cast<vsk::SystemError>(ERROR_INVALID_DATA));
+  ASSERT_FALSE(listed.value.empty());
+  EXPECT_EQ(listed.value.back().id, controlCenter.id());
+
+  Process process;
+  process.setImageName("TarviskCC.exe");
+  EXPECT_TRUE(process.find());
+  EXPECT_EQ(process.getProcessId(), std::int64_t{controlCenter.id()});
+  EXPECT_EQ(sessionsRunning("TarviskCC.exe"), std::vector<std::uint32_t>{ownSession});
+
+  stopControlCenter();
+  ASSERT_TRUE(controlCenter.wait(0));
+  EXPECT_EQ(controlCenter.exitCode(), QuitCode);
+  EXPECT_EQ(linesOf(log).size(), 1u);
+}
+
 TEST_F(ProcessTest, EnumerationStopsAfterTheWindowThatEndedTheProgram) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "quit", 3);
 
-  vsk::Process process;
+  Process process;
   process.setImageName("TarviskCC.exe");
-  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
+  EXPECT_FALSE(process.postToWindows(Quit));
   ASSERT_TRUE(controlCenter.wait(5000));
   EXPECT_EQ(controlCenter.exitCode(), QuitCode);
   EXPECT_EQ(linesOf(log).size(), 1u);
 }
 
-TEST_F(ProcessTest, EachRequestKindPostsItsMessage) {
+TEST_F(ProcessTest, EachRequestPostsItsMessage) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "ignore", 1);
 
   struct Row {
-    int kind;
-    const char* line;  // what the window received; null for a refused kind
+    Request request;
+    const char* line;  // what the window received
   };
   const Row rows[] = {
-      {vsk::RequestClose, "1 WM_CLOSE 0"},
-      {vsk::RequestCloseToo, "1 WM_CLOSE 0"},
-      {vsk::RequestSystemClose, "1 WM_SYSCOMMAND F060"},
-      {vsk::RequestQuit, "1 WM_QUIT 0"},
-      {-1, nullptr},
-      {vsk::RequestQuit + 1, nullptr},
+      {Request::Close, "1 WM_CLOSE 0"},
+      {Request::SystemClose, "1 WM_SYSCOMMAND F060"},
+      {Request::Quit, "1 WM_QUIT 0"},
   };
   std::size_t received = 0;
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.kind);
-    vsk::Process process;
+    SCOPED_TRACE(row.line);
+    Process process;
     process.setImageName("TarviskCC.exe");
     // True: the program still runs after its one window was asked.
-    EXPECT_EQ(process.postToWindows(row.kind), row.line != nullptr);
+    EXPECT_TRUE(process.postToWindows(row.request));
     std::vector<std::string> lines = linesOf(log, true);
-    if (row.line != nullptr) ++received;
-    ASSERT_EQ(lines.size(), received);
-    if (row.line != nullptr) {
-      EXPECT_EQ(lines.back(), row.line);
-    }
+    ASSERT_EQ(lines.size(), ++received);
+    EXPECT_EQ(lines.back(), row.line);
   }
 }
 
@@ -236,9 +309,9 @@ TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
   bool allAsked = false;
   {
     ClockSeam seam(lookInsteadOfWaiting);
-    vsk::Process process;
+    Process process;
     process.setImageName("TarviskCC.exe");
-    allAsked = process.postToWindows(vsk::RequestQuit);
+    allAsked = process.postToWindows(Quit);
     EXPECT_TRUE(pausesTaken.empty());
   }
   EXPECT_TRUE(allAsked);
@@ -247,7 +320,7 @@ TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
     Sleep(20);
   EXPECT_GE(linesOf(log, true).size(), 3u);
   EXPECT_EQ(waitsTaken,
-            std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{vsk::RequestSpacingMs, false}));
+            std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{RequestSpacingMs, false}));
   controlCenter.kill();
   controlCenter.wait(5000);
 }
@@ -258,10 +331,10 @@ TEST_F(ProcessTest, TheWaitAfterARequestEndsWithTheProgramAndNoRequestFollows) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "quit", 3);
   ClockSeam seam(waitForReal);
-  vsk::Process process;
+  Process process;
   process.setImageName("TarviskCC.exe");
-  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
-  EXPECT_EQ(waitsTaken, (std::vector<WaitTaken>{{vsk::RequestSpacingMs, true}}));
+  EXPECT_FALSE(process.postToWindows(Quit));
+  EXPECT_EQ(waitsTaken, (std::vector<WaitTaken>{{RequestSpacingMs, true}}));
   EXPECT_TRUE(pausesTaken.empty());
   ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), QuitCode);
@@ -272,9 +345,9 @@ TEST_F(ProcessTest, ProgramWithoutWindowsStillRunsAfterTheRequests) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "nowindow", 0);
 
-  vsk::Process process;
+  Process process;
   process.setImageName("TarviskCC.exe");
-  EXPECT_TRUE(process.postToWindows(vsk::RequestQuit));
+  EXPECT_TRUE(process.postToWindows(Quit));
   EXPECT_EQ(process.getProcessId(), controlCenter.id());
   EXPECT_TRUE(linesOf(log).empty());
 }
@@ -291,7 +364,7 @@ TEST_F(ProcessTest, StopTerminatesAProgramThatIgnoresTheRequestsAfterTheGraceTim
   ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended by itself
   EXPECT_GE(elapsed, ControlCenterGraceMs);
-  EXPECT_LT(elapsed, ControlCenterGraceMs + vsk::TerminationWaitMs);
+  EXPECT_LT(elapsed, ControlCenterGraceMs + TerminationWaitMs);
   // Every window was asked before the program was terminated.
   std::set<std::string> lines;
   for (const std::string& line : linesOf(log, true)) lines.insert(line);
@@ -316,9 +389,9 @@ TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndForTheTermina
   ASSERT_GE(waits.size(), 4u);
   std::vector<std::uint32_t> timeouts;
   for (const WaitTaken& wait : waits) timeouts.push_back(wait.timeoutMs);
-  std::vector<std::uint32_t> expected(waits.size() - 2, vsk::RequestSpacingMs);
+  std::vector<std::uint32_t> expected(waits.size() - 2, RequestSpacingMs);
   expected.push_back(ControlCenterGraceMs);
-  expected.push_back(vsk::TerminationWaitMs);
+  expected.push_back(TerminationWaitMs);
   EXPECT_EQ(timeouts, expected);
   for (std::size_t i = 0; i + 2 < waits.size(); ++i) EXPECT_FALSE(waits[i].signalled) << i;
 }
@@ -339,40 +412,43 @@ TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {
   ASSERT_TRUE(ended.wait(5000));
   ASSERT_EQ(ended.exitCode(), STILL_ACTIVE);
 
-  vsk::Process process("TarviskCC.exe", ended.id());
+  Process process("TarviskCC.exe", ended.id());
   EXPECT_TRUE(process.isRunning());
   // Termination looks at the process object itself and leaves an ended process alone.
   EXPECT_FALSE(process.terminate());
 }
 
-TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
-  vsk::ProcessApi* shared = vsk::acquireProcessApi();
-  // The image name is read by its Win32 path where the system has QueryFullProcessImageNameW,
-  // and in its device form through PsApi.dll where it has not.
-  vsk::ProcessApi deviceNamesOnly;
-  deviceNamesOnly.getProcessImageFileName = shared->getProcessImageFileName;
-  deviceNamesOnly.terminateProcess = shared->terminateProcess;
-  struct Row {
-    const char* name;
-    vsk::ProcessApi* api;
-  };
-  const Row rows[] = {{"shared table", shared}, {"device names only", &deviceNamesOnly}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    Child other;
-    start(other, standIn("Other.exe"), "ignore", 1);
-
-    // As if the control center had ended and its id passed on.
-    vsk::Process process("TarviskCC.exe", other.id(), row.api);
-    EXPECT_FALSE(process.terminate());
-    EXPECT_TRUE(other.running());
-
-    vsk::Process right("OTHER.EXE", other.id(), row.api);
-    EXPECT_TRUE(right.terminate());
-    EXPECT_TRUE(other.wait(5000));
-    EXPECT_EQ(other.exitCode(), 0u);
+// The exit code alone would take a program that ended with code 259 for one still running; the
+// wait on its handle tells that it has ended, so no request follows the one that ended it, and it
+// gets neither the grace time nor a termination.
+TEST_F(ProcessTest, StopEndsWithAProgramThatEndedWithExitCode259) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "quit259", 3);
+  std::vector<WaitTaken> waits;
+  {
+    ClockSeam seam(waitForReal);
+    stopControlCenter();
+    waits = waitsTaken;
   }
-  vsk::releaseProcessApi();
+  ASSERT_TRUE(controlCenter.wait(0));
+  EXPECT_EQ(controlCenter.exitCode(), STILL_ACTIVE);  // ended by itself, not terminated (0)
+  EXPECT_EQ(waits, (std::vector<WaitTaken>{{RequestSpacingMs, true}}));
+  EXPECT_EQ(linesOf(log).size(), 1u);
+}
+
+TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
+  Child other;
+  start(other, standIn("Other.exe"), "ignore", 1);
+
+  // As if the control center had ended and its id passed on.
+  Process process("TarviskCC.exe", other.id());
+  EXPECT_FALSE(process.terminate());
+  EXPECT_TRUE(other.running());
+
+  Process right("OTHER.EXE", other.id());
+  EXPECT_TRUE(right.terminate());
+  EXPECT_TRUE(other.wait(5000));
+  EXPECT_EQ(other.exitCode(), 0u);
 }
 
 // Sessions, through the process functions' table. Wine has one session for every process, so
@@ -425,7 +501,7 @@ TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
   start(one, standIn(), "ignore", 1);
   start(two, standIn(), "ignore", 1);
   // Which of the two comes first in the snapshot is the system's choice.
-  vsk::Process plain;
+  Process plain;
   plain.setImageName("TarviskCC.exe");
   ASSERT_TRUE(plain.find());
   const DWORD first = static_cast<DWORD>(plain.getProcessId());
@@ -447,7 +523,7 @@ TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SessionSeam seam({{first, row.firstSession}, {second, row.secondSession}});
-    vsk::Process process;
+    Process process;
     process.setImageName("TarviskCC.exe");
     EXPECT_TRUE(process.find());
     EXPECT_EQ(process.getProcessId(), std::int64_t{row.found});
@@ -472,7 +548,7 @@ TEST_F(ProcessTest, TerminateNeverEndsAProcessOfAnotherSession) {
     Child controlCenter;
     start(controlCenter, standIn(), "ignore", 1);
     SessionSeam seam({{controlCenter.id(), row.session}});
-    vsk::Process process;
+    Process process;
     process.setImageName("TarviskCC.exe");
     ASSERT_TRUE(process.find());
     EXPECT_EQ(process.terminate(), row.terminated);
@@ -566,7 +642,7 @@ TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
     Child controlCenter;
     start(controlCenter, standIn(), "ignore", 1);
     LateTermination late(row.delayMs);
-    vsk::Process process;
+    Process process;
     process.setImageName("TarviskCC.exe");
     ASSERT_TRUE(process.find());
     ULONGLONG before = GetTickCount64();
@@ -578,16 +654,33 @@ TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
   }
 }
 
+// Puts an empty table, as a failed loading leaves it, in the shared one's place while it lives.
+class UnusableTable {
+ public:
+  UnusableTable() : sharedTable(vsk::acquireProcessApi()) { std::swap(*sharedTable, saved); }
+  UnusableTable(const UnusableTable&) = delete;
+  UnusableTable& operator=(const UnusableTable&) = delete;
+  ~UnusableTable() {
+    std::swap(*sharedTable, saved);
+    vsk::releaseProcessApi();
+  }
+
+ private:
+  vsk::ProcessApi* sharedTable;
+  vsk::ProcessApi saved;
+};
+
 TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "ignore", 1);
 
-  vsk::ProcessApi unusable;
-  vsk::Process process("TarviskCC.exe", -1, &unusable);
+  UnusableTable unusable;
+  Process process;
+  process.setImageName("TarviskCC.exe");
   EXPECT_FALSE(process.find());
-  EXPECT_FALSE(process.postToWindows(vsk::RequestQuit));
+  EXPECT_FALSE(process.postToWindows(Quit));
   EXPECT_FALSE(process.terminate());
-  vsk::Process known("TarviskCC.exe", controlCenter.id(), &unusable);
+  Process known("TarviskCC.exe", controlCenter.id());
   EXPECT_FALSE(known.terminate());  // no image name to check it against
   EXPECT_TRUE(controlCenter.running());
   EXPECT_TRUE(linesOf(log).empty());
@@ -609,7 +702,7 @@ TEST_F(ProcessTest, ProgramNamedLikeTheControlCenterNeverFindsItself) {
   EXPECT_EQ(beside.output, std::to_string(controlCenter.id()) + "\r\nself running");
 
   // And the test program, looking for its own name.
-  vsk::Process process;
+  Process process;
   process.setImageName(vsk::moduleFileName(nullptr).value_or(""));
   EXPECT_FALSE(process.find());
 }
@@ -642,15 +735,14 @@ TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(vsk::processApiUsers(), before + 2);
   EXPECT_TRUE(first->usable());
+  EXPECT_EQ(first->kernel32, GetModuleHandleW(L"kernel32.dll"));
   EXPECT_TRUE(first->psApi.valid());
   EXPECT_NE(first->getProcessImageFileName, nullptr);
   EXPECT_NE(first->createToolhelp32Snapshot, nullptr);
   EXPECT_NE(first->process32First, nullptr);
   EXPECT_NE(first->process32Next, nullptr);
-  // Optional, yet every system since Windows Vista has them; without the session lookup every
-  // process would count as the caller's, which the tests of sessions (which put their own in its
-  // place) would not notice.
-  EXPECT_NE(first->processIdToSessionId, nullptr);
+  // Optional, yet every supported system has it; without it no image path reads, and the
+  // termination refuses every process.
   EXPECT_NE(first->queryFullProcessImageName, nullptr);
   vsk::releaseProcessApi();
   vsk::releaseProcessApi();
@@ -658,20 +750,20 @@ TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
 }
 
 TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {
-  delete vsk::ownProcess;  // made by an earlier test, perhaps
-  ASSERT_EQ(vsk::ownProcess, nullptr);
+  delete ownProcess;  // made by an earlier test, perhaps
+  ASSERT_EQ(ownProcess, nullptr);
   int before = vsk::processApiUsers();
   {
-    vsk::Process process("", GetCurrentProcessId());
+    Process process("", GetCurrentProcessId());
     EXPECT_TRUE(process.isRunning());
   }
-  ASSERT_NE(vsk::ownProcess, nullptr);
-  EXPECT_EQ(vsk::ownProcess->getProcessId(), GetCurrentProcessId());
-  EXPECT_EQ(vsk::ownProcess->getImageName(), vsk::currentProgramPath());
+  ASSERT_NE(ownProcess, nullptr);
+  EXPECT_EQ(ownProcess->getProcessId(), GetCurrentProcessId());
+  EXPECT_EQ(ownProcess->getImageName(), vsk::currentProgramPath());
   EXPECT_EQ(vsk::processApiUsers(), before + 1);
 
   vsk::tearDownFramework();
-  EXPECT_EQ(vsk::ownProcess, nullptr);
+  EXPECT_EQ(ownProcess, nullptr);
   EXPECT_EQ(vsk::processApiUsers(), before);
 }
 

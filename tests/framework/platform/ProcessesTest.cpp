@@ -40,25 +40,18 @@ TEST(ProcessesTest, TheListHoldsThisProcessUnderItsFileName) {
 
 TEST(ProcessesTest, TheImagePathIsWholeFromATinyFirstBuffer) {
   SharedTable shared;
-  // Without QueryFullProcessImageNameW the path comes in its device form through PsApi.dll.
-  vsk::ProcessApi deviceNamesOnly;
-  deviceNamesOnly.getProcessImageFileName = shared.api->getProcessImageFileName;
   vsk::SystemResult<vsk::KernelHandle> self = vsk::openProcessForWatching(GetCurrentProcessId());
   ASSERT_TRUE(self.ok());
-  for (const vsk::ProcessApi* api : {static_cast<const vsk::ProcessApi*>(shared.api),
-                                     static_cast<const vsk::ProcessApi*>(&deviceNamesOnly)}) {
-    SCOPED_TRACE(api == shared.api ? "Win32 path" : "device form");
-    vsk::SystemResult<std::wstring> whole = vsk::processImagePath(*api, self.value);
-    vsk::SystemResult<std::wstring> grown = vsk::processImagePath(*api, self.value, 1);
-    ASSERT_TRUE(whole.ok()) << whole.error;
-    ASSERT_TRUE(grown.ok()) << grown.error;
-    EXPECT_EQ(grown.value, whole.value);
-    EXPECT_TRUE(vsk::imageFileNameIs(whole.value, ownFileName()));
-  }
+  vsk::SystemResult<std::wstring> whole = vsk::processImagePath(*shared.api, self.value);
+  vsk::SystemResult<std::wstring> grown = vsk::processImagePath(*shared.api, self.value, 1);
+  ASSERT_TRUE(whole.ok()) << whole.error;
+  ASSERT_TRUE(grown.ok()) << grown.error;
+  EXPECT_EQ(grown.value, whole.value);
+  EXPECT_TRUE(vsk::imageFileNameIs(whole.value, ownFileName()));
   EXPECT_EQ(vsk::processImagePath(vsk::ProcessApi(), self.value).error, vsk::CallNotAvailable);
 }
 
-TEST(ProcessesTest, TheSessionOfThisProcessIsTheSystemsAndNeedsTheEntry) {
+TEST(ProcessesTest, TheSessionOfThisProcessIsTheSystems) {
   SharedTable shared;
   DWORD expected = 0;
   ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &expected));
@@ -66,8 +59,6 @@ TEST(ProcessesTest, TheSessionOfThisProcessIsTheSystemsAndNeedsTheEntry) {
       vsk::processSessionId(*shared.api, GetCurrentProcessId());
   ASSERT_TRUE(session.ok()) << session.error;
   EXPECT_EQ(session.value, expected);
-  EXPECT_EQ(vsk::processSessionId(vsk::ProcessApi(), GetCurrentProcessId()).error,
-            vsk::CallNotAvailable);
 }
 
 }  // namespace
