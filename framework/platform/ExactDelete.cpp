@@ -2,6 +2,7 @@
 
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Handles.h"
+#include "framework/platform/PathPrefixes.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
 
@@ -12,14 +13,6 @@ namespace vsk {
 
 namespace {
 
-constexpr std::wstring_view ExtendedPrefix = L"\\\\?\\";
-constexpr std::wstring_view ExtendedUncPrefix = L"\\\\?\\UNC\\";
-constexpr std::wstring_view DevicePrefix = L"\\\\.\\";
-
-bool startsWith(std::wstring_view text, std::wstring_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 bool isDriveRoot(std::wstring_view text) {
   return text.size() >= 3 && text[1] == L':' && text[2] == L'\\' &&
          ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
@@ -28,10 +21,9 @@ bool isDriveRoot(std::wstring_view text) {
 // The path without its namespace prefix, so that "\\?\C:\x" reads "C:\x" and "\\?\UNC\s\h\x"
 // reads "\\s\h\x", the forms GetFullPathNameW gives for usual names.
 std::wstring withoutNamespace(std::wstring_view path) {
-  if (startsWith(path, ExtendedUncPrefix))
+  if (path.starts_with(ExtendedUncPrefix))
     return L"\\\\" + std::wstring(path.substr(ExtendedUncPrefix.size()));
-  if (startsWith(path, ExtendedPrefix) || startsWith(path, DevicePrefix))
-    return std::wstring(path.substr(ExtendedPrefix.size()));
+  if (isVerbatimName(path)) return std::wstring(path.substr(ExtendedPrefix.size()));
   return std::wstring(path);
 }
 
@@ -83,8 +75,7 @@ std::wstring_view withoutTrailingBackslash(std::wstring_view path) {
 // The full path the object must be found at: a "\\?\" or "\\.\" name as given, since the system
 // takes it verbatim; any other as GetFullPathNameW completes it, as CreateFileW does.
 std::optional<std::wstring> fullPathOf(const std::wstring& systemName) {
-  if (startsWith(systemName, ExtendedPrefix) || startsWith(systemName, DevicePrefix))
-    return systemName;
+  if (isVerbatimName(systemName)) return systemName;
   return callForText([&systemName](wchar_t* buffer, DWORD size) {
     return GetFullPathNameW(systemName.c_str(), size, buffer, nullptr);
   });
@@ -222,22 +213,22 @@ bool isRefusedObject(std::uint32_t attributes, std::uint32_t reparseTag, DeleteK
 }
 
 bool isDevicePath(std::wstring_view fullPath) {
-  if (!startsWith(fullPath, ExtendedPrefix) && !startsWith(fullPath, DevicePrefix)) return false;
+  if (!isVerbatimName(fullPath)) return false;
   const std::wstring_view rest = fullPath.substr(ExtendedPrefix.size());
   return rest.find(L'\\') == std::wstring_view::npos;
 }
 
 std::size_t rootLength(std::wstring_view fullPath) {
   if (isDriveRoot(fullPath)) return 3;
-  if (startsWith(fullPath, ExtendedUncPrefix)) {
+  if (fullPath.starts_with(ExtendedUncPrefix)) {
     const std::size_t server = endOfComponent(fullPath, ExtendedUncPrefix.size());
     return server == 0 ? 0 : endOfComponent(fullPath, server);
   }
-  if (startsWith(fullPath, ExtendedPrefix) || startsWith(fullPath, DevicePrefix)) {
+  if (isVerbatimName(fullPath)) {
     // "\\?\C:\" and "\\?\Volume{...}\" alike: the volume's name and its backslash.
     return endOfComponent(fullPath, ExtendedPrefix.size());
   }
-  if (startsWith(fullPath, L"\\\\")) {
+  if (fullPath.starts_with(L"\\\\")) {
     const std::size_t server = endOfComponent(fullPath, 2);
     return server == 0 ? 0 : endOfComponent(fullPath, server);
   }

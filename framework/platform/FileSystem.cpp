@@ -1,6 +1,7 @@
 #include "framework/platform/FileSystem.h"
 
 #include "framework/platform/AnsiText.h"
+#include "framework/platform/PathPrefixes.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
 
@@ -13,18 +14,6 @@ namespace {
 
 static_assert(LongestUsualPath == MAX_PATH - 1);
 
-constexpr std::wstring_view ExtendedPrefix = L"\\\\?\\";
-constexpr std::wstring_view ExtendedUncPrefix = L"\\\\?\\UNC\\";
-constexpr std::wstring_view DevicePrefix = L"\\\\.\\";
-
-bool startsWith(std::wstring_view text, std::wstring_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-bool isVerbatim(std::wstring_view name) {
-  return startsWith(name, ExtendedPrefix) || startsWith(name, DevicePrefix);
-}
-
 SystemError outcome(BOOL succeeded) { return succeeded ? NoSystemError : lastFailure(); }
 
 SystemResult<std::wstring> wideName(const std::string& name) {
@@ -36,8 +25,8 @@ SystemResult<std::wstring> wideName(const std::string& name) {
 // The extended-length form of a full path from GetFullPathNameW: "C:\x" or "\\server\share\x".
 // A device path ("\\.\COM1") has no such form and stays.
 std::wstring extendedForm(const std::wstring& fullPath) {
-  if (isVerbatim(fullPath)) return fullPath;
-  if (startsWith(fullPath, L"\\\\")) return std::wstring(ExtendedUncPrefix) + fullPath.substr(2);
+  if (isVerbatimName(fullPath)) return fullPath;
+  if (fullPath.starts_with(L"\\\\")) return std::wstring(ExtendedUncPrefix) + fullPath.substr(2);
   return std::wstring(ExtendedPrefix) + fullPath;
 }
 
@@ -45,7 +34,7 @@ std::wstring extendedForm(const std::wstring& fullPath) {
 
 SystemResult<std::wstring> systemFileName(const std::string& name) {
   SystemResult<std::wstring> wide = wideName(name);
-  if (!wide.ok() || wide.value.empty() || isVerbatim(wide.value)) return wide;
+  if (!wide.ok() || wide.value.empty() || isVerbatimName(wide.value)) return wide;
   // The full path is formed from the text alone (no disk is asked), so every name may be
   // measured this way; a relative name in a deep current directory is long as well.
   SetLastError(ERROR_SUCCESS);
