@@ -19,6 +19,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
+#include "tests/tool/SessionSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -451,49 +452,9 @@ TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
   EXPECT_EQ(other.exitCode(), 0u);
 }
 
-// Sessions, through the process functions' table. Wine has one session for every process, so
-// the program's choice between sessions can only be shown by handing it another
-// ProcessIdToSessionId: this one answers from a map of ids and fails, as the system does without
-// query access, for an id it does not hold. The test program itself runs in session 1.
-std::map<DWORD, DWORD> fakeSessions;
-
-BOOL WINAPI sessionFromMap(DWORD processId, DWORD* sessionId) {
-  auto found = fakeSessions.find(processId);
-  if (found == fakeSessions.end()) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  *sessionId = found->second;
-  return TRUE;
-}
-
+// The test program itself runs in session 1 (see SessionSeam.h).
 constexpr DWORD CallerSession = 1;
-constexpr DWORD Unreadable = 0xFFFFFFFF;  // a session the map does not answer for
-
-// Puts sessionFromMap into the shared table while it lives, for records made by the code under
-// test too.
-class SessionSeam {
- public:
-  explicit SessionSeam(std::initializer_list<std::pair<const DWORD, DWORD>> sessions)
-      : sharedTable(vsk::acquireProcessApi()) {
-    fakeSessions.clear();
-    fakeSessions[GetCurrentProcessId()] = CallerSession;
-    for (const auto& [id, session] : sessions)
-      if (session != Unreadable) fakeSessions[id] = session;
-    savedEntry = sharedTable->processIdToSessionId;
-    sharedTable->processIdToSessionId = sessionFromMap;
-  }
-  SessionSeam(const SessionSeam&) = delete;
-  SessionSeam& operator=(const SessionSeam&) = delete;
-  ~SessionSeam() {
-    sharedTable->processIdToSessionId = savedEntry;
-    vsk::releaseProcessApi();
-  }
-
- private:
-  vsk::ProcessApi* sharedTable;
-  vsk::ProcessApi::ProcessIdToSessionIdFn savedEntry = nullptr;
-};
+constexpr DWORD Unreadable = testing_support::UnreadableSession;
 
 TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
   Child one;
@@ -522,7 +483,8 @@ TEST_F(ProcessTest, FindPrefersAMatchInTheCallersSession) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    SessionSeam seam({{first, row.firstSession}, {second, row.secondSession}});
+    testing_support::SessionSeam seam(CallerSession,
+                                      {{first, row.firstSession}, {second, row.secondSession}});
     Process process;
     process.setImageName("TarviskCC.exe");
     EXPECT_TRUE(process.find());
@@ -547,7 +509,7 @@ TEST_F(ProcessTest, TerminateNeverEndsAProcessOfAnotherSession) {
     SCOPED_TRACE(row.name);
     Child controlCenter;
     start(controlCenter, standIn(), "ignore", 1);
-    SessionSeam seam({{controlCenter.id(), row.session}});
+    testing_support::SessionSeam seam(CallerSession, {{controlCenter.id(), row.session}});
     Process process;
     process.setImageName("TarviskCC.exe");
     ASSERT_TRUE(process.find());
@@ -566,7 +528,7 @@ TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
   // windows are on the caller's desktop all the same and get the request; on Windows they are
   // out of reach.)
   {
-    SessionSeam seam({{one.id(), 2}, {two.id(), 2}});
+    testing_support::SessionSeam seam(CallerSession, {{one.id(), 2}, {two.id(), 2}});
     ULONGLONG before = GetTickCount64();
     stopControlCenter();
     EXPECT_LT(GetTickCount64() - before, 2000u) << "a grace time for a program never asked";
@@ -577,7 +539,7 @@ TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
   // Beside one of the caller's session, that one is asked and ended, and the other not touched.
   std::size_t oneAsked = linesOf(oneLog).size();
   {
-    SessionSeam seam({{one.id(), 2}, {two.id(), CallerSession}});
+    testing_support::SessionSeam seam(CallerSession, {{one.id(), 2}, {two.id(), CallerSession}});
     stopControlCenter();
     EXPECT_TRUE(two.wait(0));
     EXPECT_EQ(two.exitCode(), 0u);  // it ignored the request and was terminated

@@ -21,6 +21,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
+#include "tests/tool/SessionSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -39,40 +40,6 @@ namespace {
 using testing_support::binaryPath;
 using testing_support::Child;
 using testing_support::widened;
-
-// Sessions by process id; an id the map does not hold fails as without query access.
-std::map<DWORD, DWORD> sessionsById;
-
-BOOL WINAPI sessionFromMap(DWORD processId, DWORD* sessionId) {
-  auto found = sessionsById.find(processId);
-  if (found == sessionsById.end()) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  *sessionId = found->second;
-  return TRUE;
-}
-
-// Puts sessionFromMap into the shared table while it lives, this test program in ownSession.
-class Sessions {
- public:
-  Sessions(DWORD ownSession, std::initializer_list<std::pair<const DWORD, DWORD>> others)
-      : table(vsk::acquireProcessApi()), saved(table->processIdToSessionId) {
-    sessionsById = others;
-    sessionsById[GetCurrentProcessId()] = ownSession;
-    table->processIdToSessionId = sessionFromMap;
-  }
-  Sessions(const Sessions&) = delete;
-  Sessions& operator=(const Sessions&) = delete;
-  ~Sessions() {
-    table->processIdToSessionId = saved;
-    vsk::releaseProcessApi();
-  }
-
- private:
-  vsk::ProcessApi* table;
-  vsk::ProcessApi::ProcessIdToSessionIdFn saved;
-};
 
 // What happened, in order: "token N", "start N", "wait".
 std::vector<std::string> events;
@@ -156,7 +123,7 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   RecordingLauncher launcher;
   ULONGLONG elapsed = 0;
   {
-    Sessions sessions(ServicesSession, {{controlCenter.id(), 1}});
+    testing_support::SessionSeam sessions(ServicesSession, {{controlCenter.id(), 1}});
     const ULONGLONG before = GetTickCount64();
     stopControlCenter(launcher);
     elapsed = GetTickCount64() - before;
@@ -195,7 +162,7 @@ TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor)
   start(two, "quit", 1);
   RecordingLauncher launcher;
   {
-    Sessions sessions(ServicesSession, {{one.id(), 1}, {two.id(), 2}});
+    testing_support::SessionSeam sessions(ServicesSession, {{one.id(), 1}, {two.id(), 2}});
     stopControlCenter(launcher);
   }
   ASSERT_GE(events.size(), 5u);
@@ -247,7 +214,7 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     if (row.missingProgram) launcher.program = widened(sandbox.path("absent\\tvsweep.exe"));
     ULONGLONG elapsed = 0;
     {
-      Sessions sessions(row.ownSession, {{controlCenter.id(), 1}});
+      testing_support::SessionSeam sessions(row.ownSession, {{controlCenter.id(), 1}});
       const ULONGLONG before = GetTickCount64();
       stopControlCenter(launcher);
       elapsed = GetTickCount64() - before;
