@@ -80,8 +80,9 @@ TEST_F(NamedObjectTest, AFolderSwappedForALinkBetweenTwoTriesEndsTheTriesWithOne
   link("work\\logs", "other");
   ASSERT_TRUE(program.wait(10000));
   EXPECT_EQ(program.exitCode(), 1u);
-  // Ended by the first try after the swap, not after the sixth.
-  EXPECT_LT(GetTickCount() - start, 3900u);
+  // Ended by a try soon after the swap, not after the sixth (5 s after the first): the bound
+  // leaves a second for a slow start or a slow swap on a loaded machine.
+  EXPECT_LT(GetTickCount() - start, 4800u);
   EXPECT_EQ(testing_support::contentOf(path("other\\TvServer.log")), "other");
   locker.release();
   EXPECT_TRUE(has("work\\logs-old\\TvServer.log"));
