@@ -7,6 +7,14 @@
 // what tvsweep.exe did (the stand-in's state, the files left), the order of the actions in the
 // log, and the flags Windows reads in the package itself. Wine's msiexec finds the install folder
 // of an installed package again only when it is given again, so every run names it (INSTALLDIR).
+//
+// The stop runs the installed helper where an earlier version put it, and the copy in the
+// package's Binary table only when none is installed. That matters for a run as SYSTEM in
+// session 0, whose copies in the users' sessions start only from a file the user may read. Wine
+// cannot show that part: it has one session and one user, and its msiexec never runs as SYSTEM in
+// session 0 (nor checks who may read a file). So the tests show which of the two stops ran (its
+// "Action start" line, and the path the search found among the final properties that the verbose
+// log ends with), and that the stand-in control center was asked.
 
 #include "framework/platform/Handles.h"
 #include "tests/e2e/installer/InstallerChecks.h"
@@ -93,6 +101,17 @@ std::size_t actionStart(const std::vector<std::string>& log, const std::string& 
   return log.size();
 }
 
+// The value of a property as the verbose log's closing list gives it ("Property(S): NAME = value"),
+// from its last such line; empty when the property was never set.
+std::string finalProperty(const std::vector<std::string>& log, const std::string& name) {
+  const std::string prefix = "Property(S): " + name + " = ";
+  std::string value;
+  for (const std::string& line : log) {
+    if (line.rfind(prefix, 0) == 0) value = line.substr(prefix.size());
+  }
+  return value;
+}
+
 class MsiTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -137,8 +156,21 @@ class MsiTest : public testing::Test {
     return testing_support::linesOf(log(name));
   }
   bool exists(const std::string& relative) const { return sandbox->exists(relative); }
-  std::string helperVersion() const {
-    return testing_support::fileVersion(sandbox->path(InstallFolder + "\\tvsweep.exe"));
+  std::string installedHelper() const { return sandbox->path(InstallFolder + "\\tvsweep.exe"); }
+  std::string helperVersion() const { return testing_support::fileVersion(installedHelper()); }
+  // Which stop ran, before Windows Installer's check of the files in use: the installed helper
+  // (found by its component, the search's result naming it) or the package's own copy.
+  void expectStopBy(const std::string& logName, bool installedHelperStops) const {
+    SCOPED_TRACE(logName);
+    auto lines = logLines(logName);
+    const char* ran = installedHelperStops ? "StopWithInstalledHelper" : "StopControlCenter";
+    const char* skipped = installedHelperStops ? "StopControlCenter" : "StopWithInstalledHelper";
+    EXPECT_LT(actionStart(lines, "AppSearch"), actionStart(lines, ran));
+    EXPECT_LT(actionStart(lines, ran), actionStart(lines, "InstallValidate"));
+    EXPECT_LT(actionStart(lines, "InstallValidate"), lines.size());
+    EXPECT_EQ(actionStart(lines, skipped), lines.size()) << skipped << " ran too";
+    EXPECT_EQ(finalProperty(lines, "INSTALLEDHELPER"),
+              installedHelperStops ? installedHelper() : std::string());
   }
   void laySampleEntries() const {
     testing_support::layStartMenuEntries(sandbox->path("menu"));
@@ -158,12 +190,11 @@ class MsiTest : public testing::Test {
 };
 
 TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
+  // A first install has no installed helper: the package's own copy stops the stand-in.
   ASSERT_TRUE(stops("/i", "msi-1", "install"));
   EXPECT_EQ(helperVersion(), HELPER_VERSION);
+  expectStopBy("install", false);
   auto installLog = logLines("install");
-  // The stop comes before Windows Installer's check of the files in use.
-  EXPECT_LT(actionStart(installLog, "StopControlCenter"),
-            actionStart(installLog, "InstallValidate"));
   EXPECT_LT(actionStart(installLog, "InstallValidate"), actionStart(installLog, "InstallFiles"));
   EXPECT_LT(actionStart(installLog, "InstallFiles"), installLog.size());
   EXPECT_EQ(actionStart(installLog, "CleanUpSuite"), installLog.size()) << "ran on an install";
@@ -172,7 +203,9 @@ TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
   // Wine removes the old version without UPGRADINGPRODUCTCODE, so its clean-up would run (see
   // TheRemovalByAMajorUpgradeDoesNotCleanUp): the upgrade is checked up to the new version's
   // files, and the removal of version 1 as Windows runs it, below.
+  // The upgrade's stop runs version 1's helper where it is installed.
   ASSERT_TRUE(stops("/i", "msi-2", "upgrade"));
+  expectStopBy("upgrade", true);
   EXPECT_TRUE(installed("msi-2"));
   EXPECT_EQ(helperVersion(), NEXT_HELPER_VERSION) << "the new helper did not replace the old one";
   auto upgradeLog = logLines("upgrade");
@@ -182,6 +215,7 @@ TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
 
   laySampleEntries();
   ASSERT_TRUE(stops("/x", "msi-2", "uninstall"));
+  expectStopBy("uninstall", true);
   EXPECT_FALSE(installed("msi-2"));
   // The clean-up ran the installed tvsweep.exe, so RemoveFiles had not yet removed it, and the
   // log went from a folder with a comma.
@@ -190,7 +224,7 @@ TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
   EXPECT_FALSE(exists(InstallFolder + "\\tvsweep.exe"));
   auto uninstallLog = logLines("uninstall");
   std::size_t cleanUp = actionStart(uninstallLog, "CleanUpSuite");
-  EXPECT_LT(actionStart(uninstallLog, "StopControlCenter"), cleanUp);
+  EXPECT_LT(actionStart(uninstallLog, "StopWithInstalledHelper"), cleanUp);
   EXPECT_LT(cleanUp, actionStart(uninstallLog, "DeleteServerLog"));
   EXPECT_LT(actionStart(uninstallLog, "DeleteServerLog"), actionStart(uninstallLog, "RemoveFiles"));
   EXPECT_LT(actionStart(uninstallLog, "RemoveFiles"), uninstallLog.size());
@@ -198,8 +232,8 @@ TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
 
 // Wine's msiexec ignores the exit code of a deferred EXE action even without "ignore" (measured:
 // Return="check" and exit code 1 still end the uninstall with 0), and it ignores Impersonate. So
-// what Windows reads is checked in the package itself: the flags of the three actions.
-TEST(MsiPackageTest, TheStopIsImmediateAndTheCleanUpDeferredAndElevatedAllIgnoringTheExitCode) {
+// what Windows reads is checked in the package itself: the flags of the four actions.
+TEST(MsiPackageTest, TheStopsAreImmediateAndTheCleanUpDeferredAndElevatedAllIgnoringTheExitCode) {
   constexpr int Continue = msidbCustomActionTypeContinue;
   constexpr int Deferred = msidbCustomActionTypeInScript;
   constexpr int NoImpersonate = msidbCustomActionTypeNoImpersonate;
@@ -209,7 +243,9 @@ TEST(MsiPackageTest, TheStopIsImmediateAndTheCleanUpDeferredAndElevatedAllIgnori
     bool deferredAndElevated;
   };
   for (const Row& row :
-       {Row{"StopControlCenter", msidbCustomActionTypeExe | msidbCustomActionTypeBinaryData, false},
+       {Row{"StopWithInstalledHelper", msidbCustomActionTypeExe | msidbCustomActionTypeProperty,
+            false},
+        Row{"StopControlCenter", msidbCustomActionTypeExe | msidbCustomActionTypeBinaryData, false},
         Row{"CleanUpSuite", msidbCustomActionTypeExe | msidbCustomActionTypeSourceFile, true},
         Row{"DeleteServerLog", msidbCustomActionTypeExe | msidbCustomActionTypeDirectory, true}}) {
     for (const char* package : Packages) {
@@ -226,6 +262,18 @@ TEST(MsiPackageTest, TheStopIsImmediateAndTheCleanUpDeferredAndElevatedAllIgnori
                 0);
     }
   }
+}
+
+// The search finds an installed helper only where its file is: one that has gone (removed by hand,
+// or by a virus scanner) is never started, and the package's own copy stops the stand-in instead.
+TEST_F(MsiTest, AnInstalledHelperWhoseFileHasGoneIsNotStarted) {
+  ASSERT_EQ(run("/i", "msi-1"), 0u);
+  ASSERT_TRUE(DeleteFileA(installedHelper().c_str()));
+
+  ASSERT_TRUE(stops("/i", "msi-2", "upgrade"));
+  expectStopBy("upgrade", false);
+  EXPECT_EQ(helperVersion(), NEXT_HELPER_VERSION);
+  EXPECT_EQ(run("/x", "msi-2"), 0u);
 }
 
 // Under Wine this shows only that the rest of the uninstall goes on (see MsiPackageTest for the
@@ -260,6 +308,7 @@ TEST_F(MsiTest, TheRemovalByAMajorUpgradeDoesNotCleanUp) {
       *sandbox, "removal",
       msiexec("/x", "msi-1", "removal", " UPGRADINGPRODUCTCODE=" + productCode("msi-2"))));
   EXPECT_FALSE(installed("msi-1"));
+  expectStopBy("removal", true);
   auto removalLog = logLines("removal");
   EXPECT_EQ(actionStart(removalLog, "CleanUpSuite"), removalLog.size()) << "the clean-up ran";
   EXPECT_EQ(actionStart(removalLog, "DeleteServerLog"), removalLog.size()) << "the delete ran";
