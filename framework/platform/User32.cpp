@@ -81,12 +81,20 @@ struct DesktopTraits {
 };
 using DesktopHandle = UniqueHandle<DesktopTraits>;
 
+struct DesktopNames {
+  std::vector<std::wstring> names;
+  std::exception_ptr failure;
+};
+
 BOOL CALLBACK collectDesktopName(LPWSTR name, LPARAM parameter) {
-  // Only the name is copied here; an allocation failure must not unwind through the system.
+  // Only the name is copied here; an allocation failure must not unwind through the system, so
+  // it is kept and raised again once the enumeration has returned.
+  auto& collected = *reinterpret_cast<DesktopNames*>(parameter);
   try {
-    reinterpret_cast<std::vector<std::wstring>*>(parameter)->emplace_back(name);
+    collected.names.emplace_back(name);
     return TRUE;
   } catch (...) {
+    collected.failure = std::current_exception();
     return FALSE;
   }
 }
@@ -133,10 +141,12 @@ SystemResult<bool> forEachWindowOfEveryDesktop(const std::function<bool(HWND)>& 
   // The handle of GetProcessWindowStation is the process's own and is not closed.
   HWINSTA station = user.getProcessWindowStation();
   if (station == nullptr) return {false, lastFailure()};
-  std::vector<std::wstring> names;
-  if (!user.enumDesktops(station, collectDesktopName, reinterpret_cast<LPARAM>(&names)))
-    return {false, lastFailure()};
-  for (const std::wstring& name : names) {
+  DesktopNames desktops;
+  const BOOL listed =
+      user.enumDesktops(station, collectDesktopName, reinterpret_cast<LPARAM>(&desktops));
+  if (desktops.failure) std::rethrow_exception(desktops.failure);
+  if (!listed) return {false, lastFailure()};
+  for (const std::wstring& name : desktops.names) {
     // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without
     // DESKTOP_ENUMERATE as well (seen here), which the owner of a desktop has with the other, so
     // the first try asks for both. A desktop whose security refuses them is out of sight.
