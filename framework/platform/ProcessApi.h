@@ -44,8 +44,8 @@ struct ProcessApi {
 };
 
 // The shared table, made on the first call and kept, like its modules, until the process ends.
-// A table whose loading failed is kept all the same (unusable, every entry null), and the loading
-// is not tried again.
+// A table whose loading failed is kept all the same (unusable, every looked-up entry null), and the
+// loading is not tried again.
 ProcessApi* acquireProcessApi();
 
 }  // namespace vsk
