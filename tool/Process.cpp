@@ -28,7 +28,8 @@ void releaseOwnProcess() { delete ownProcess; }
 
 void makeOwnProcess() {
   ownProcess = new Process(vsk::currentProgramPath(), vsk::currentProcessId());
-  vsk::setOwnProcessRelease(releaseOwnProcess);
+  // The one final step of the teardown, the same each time: never refused.
+  vsk::setFinalTearDownStep(releaseOwnProcess);
 }
 
 vsk::KernelHandle openForWatching(std::uint32_t id) {
