@@ -6,7 +6,6 @@
 #include "framework/platform/UserSessions.h"
 
 #include "framework/platform/SystemPaths.h"
-
 #include "tests/support/Child.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Wine.h"
