@@ -38,9 +38,7 @@ std::wstring nameOf(HDESK desktop) {
   return name;
 }
 
-std::wstring standInDesktop(DWORD standIn) {
-  return L"TarviskCCDesk" + std::to_wstring(standIn);
-}
+std::wstring standInDesktop(DWORD standIn) { return L"TarviskCCDesk" + std::to_wstring(standIn); }
 
 // Every post, with the process of the window and the desktop of the posting thread; written by
 // the thread that posts, read once the stop has returned.
@@ -212,7 +210,7 @@ TEST_F(DesktopsTest, ADesktopWhoseWindowsCannotBeListedIsUnseen) {
   unlistedDesktop = standInDesktop(controlCenter.id());
   std::vector<std::uint32_t> timeouts;
   {
-    ScopedReplacement list(vsk::user32::replaceEnumDesktopWindows, &listAllButOne);
+    ScopedReplacement list(vsk::user32::replaceListDesktop, &listAllButOne);
     ScopedReplacement post(vsk::user32::replacePost, &recordPost);
     int visited = 0;
     vsk::SystemResult<bool> walk =

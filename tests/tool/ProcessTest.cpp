@@ -17,9 +17,9 @@
 #include "tests/support/PlantedDll.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScopedReplacement.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
-#include "tests/support/ScopedReplacement.h"
 #include "tests/tool/ClockSeam.h"
 #include "tests/tool/SessionSeam.h"
 
@@ -168,7 +168,6 @@ class BrokenWalk {
   ~BrokenWalk() {
     sharedTable->process32First = realFirst;
     sharedTable->process32Next = realNext;
-    vsk::releaseProcessApi();
   }
   const vsk::ProcessApi& table() const { return *sharedTable; }
   // Whether a walk has broken off since the seam was made.
@@ -235,8 +234,9 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessageAndOtherKindsAreRefused) {
     const char* line;  // what the window received; nullptr: nothing posted, and false
   };
   const Row rows[] = {
-      {0, "1 WM_CLOSE 0"}, {1, "1 WM_CLOSE 0"}, {2, "1 WM_SYSCOMMAND F060"}, {3, "1 WM_QUIT 0"},
-      {-1, nullptr},       {4, nullptr},        {0x12, nullptr},
+      {0, "1 WM_CLOSE 0"}, {1, "1 WM_CLOSE 0"}, {2, "1 WM_SYSCOMMAND F060"},
+      {3, "1 WM_QUIT 0"},  {-1, nullptr},       {4, nullptr},
+      {0x12, nullptr},
   };
   std::size_t received = 0;
   for (const Row& row : rows) {
@@ -250,7 +250,9 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessageAndOtherKindsAreRefused) {
     // logged before the 100 ms wait that follows it has passed.
     std::vector<std::string> lines = linesOf(log, true);
     ASSERT_EQ(lines.size(), received);
-    if (row.line != nullptr) EXPECT_EQ(lines.back(), row.line);
+    if (row.line != nullptr) {
+      EXPECT_EQ(lines.back(), row.line);
+    }
   }
 }
 
@@ -270,7 +272,8 @@ TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
   }
   EXPECT_TRUE(allAsked);
   // The stand-in logs each request as it handles it.
-  for (int waited = 0; waited < 2000 && linesOf(log).size() < ClockSeam::waits().size(); waited += 20)
+  for (int waited = 0; waited < 2000 && linesOf(log).size() < ClockSeam::waits().size();
+       waited += 20)
     Sleep(20);
   EXPECT_GE(linesOf(log, true).size(), 3u);
   EXPECT_EQ(ClockSeam::waits(),
@@ -506,7 +509,6 @@ class LateTermination {
   ~LateTermination() {
     if (worker.joinable()) worker.join();
     sharedTable->terminateProcess = savedEntry;
-    vsk::releaseProcessApi();
   }
 
  private:
@@ -554,27 +556,8 @@ TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
     ClockSeam clock(row.wait);
     EXPECT_TRUE(process.terminate());
     EXPECT_EQ(controlCenter.wait(0), row.goneOnReturn);
-    EXPECT_EQ(ClockSeam::waits(),
-              (std::vector<WaitTaken>{{TerminationWaitMs, row.goneOnReturn}}));
+    EXPECT_EQ(ClockSeam::waits(), (std::vector<WaitTaken>{{TerminationWaitMs, row.goneOnReturn}}));
   }
-}
-
-// One user of the shared table while it lives, so that an entry a test puts into it stays there.
-class TableUse {
- public:
-  TableUse() { vsk::acquireProcessApi(); }
-  TableUse(const TableUse&) = delete;
-  TableUse& operator=(const TableUse&) = delete;
-  ~TableUse() { vsk::releaseProcessApi(); }
-};
-
-using ImagePathQuery = vsk::ProcessApi::QueryFullProcessImageNameFn;
-
-ImagePathQuery replaceImagePathQuery(ImagePathQuery with) {
-  TableUse use;
-  vsk::ProcessApi& table = *vsk::acquireProcessApi();
-  vsk::releaseProcessApi();
-  return std::exchange(table.queryFullProcessImageName, with);
 }
 
 BOOL WINAPI refuseImagePath(HANDLE, DWORD, LPWSTR, PDWORD) {
@@ -589,8 +572,9 @@ TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
   std::string log = start(controlCenter, standIn(), "ignore", 2);
   std::vector<std::uint32_t> timeouts;
   {
-    TableUse use;
-    testing_support::ScopedReplacement unreadable(replaceImagePathQuery, &refuseImagePath);
+    testing_support::ScopedReplacement unreadable(
+        vsk::acquireProcessApi()->queryFullProcessImageName,
+        vsk::ProcessApi::QueryFullProcessImageNameFn{refuseImagePath});
     ClockSeam clock(lookInsteadOfWaiting);
     stopControlCenter();
     timeouts = ClockSeam::timeouts();
@@ -613,10 +597,7 @@ class UnusableTable {
   UnusableTable() : sharedTable(vsk::acquireProcessApi()) { std::swap(*sharedTable, saved); }
   UnusableTable(const UnusableTable&) = delete;
   UnusableTable& operator=(const UnusableTable&) = delete;
-  ~UnusableTable() {
-    std::swap(*sharedTable, saved);
-    vsk::releaseProcessApi();
-  }
+  ~UnusableTable() { std::swap(*sharedTable, saved); }
 
  private:
   vsk::ProcessApi* sharedTable;
@@ -681,15 +662,12 @@ TEST_F(ProcessTest, SystemModulesAreNotTakenFromTheProgramFolder) {
   }
 }
 
-TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
-  int before = vsk::processApiUsers();
+TEST(ProcessApiTest, OneSharedTableKeptWithItsModules) {
   vsk::ProcessApi* first = vsk::acquireProcessApi();
-  vsk::ProcessApi* second = vsk::acquireProcessApi();
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(vsk::processApiUsers(), before + 2);
+  EXPECT_EQ(vsk::acquireProcessApi(), first);
   EXPECT_TRUE(first->usable());
   EXPECT_EQ(first->kernel32, GetModuleHandleW(L"kernel32.dll"));
-  EXPECT_TRUE(first->psApi.valid());
+  EXPECT_EQ(first->psApi, GetModuleHandleW(L"psapi.dll"));
   EXPECT_NE(first->getProcessImageFileName, nullptr);
   EXPECT_NE(first->createToolhelp32Snapshot, nullptr);
   EXPECT_NE(first->process32First, nullptr);
@@ -697,15 +675,14 @@ TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
   // Optional, yet every supported system has it; without it no image path reads, and the
   // termination refuses every process.
   EXPECT_NE(first->queryFullProcessImageName, nullptr);
-  vsk::releaseProcessApi();
-  vsk::releaseProcessApi();
-  EXPECT_EQ(vsk::processApiUsers(), before);
+  // The modules stay for the process's life, whoever frees them: the entries are held until then.
+  FreeLibrary(first->psApi);
+  EXPECT_EQ(GetModuleHandleW(L"psapi.dll"), first->psApi);
 }
 
 TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {
   delete ownProcess;  // made by an earlier test, perhaps
   ASSERT_EQ(ownProcess, nullptr);
-  int before = vsk::processApiUsers();
   {
     Process process("", GetCurrentProcessId());
     EXPECT_TRUE(process.isRunning());
@@ -713,11 +690,9 @@ TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {
   ASSERT_NE(ownProcess, nullptr);
   EXPECT_EQ(ownProcess->getProcessId(), GetCurrentProcessId());
   EXPECT_EQ(ownProcess->getImageName(), vsk::currentProgramPath());
-  EXPECT_EQ(vsk::processApiUsers(), before + 1);
 
   vsk::tearDownFramework();
   EXPECT_EQ(ownProcess, nullptr);
-  EXPECT_EQ(vsk::processApiUsers(), before);
 }
 
 }  // namespace
