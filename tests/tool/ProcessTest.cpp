@@ -499,16 +499,12 @@ TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
 // TerminateProcess leaves the real one to a thread that waits delayMs first (INFINITE: never).
 class LateTermination {
  public:
-  explicit LateTermination(DWORD delayMs) : sharedTable(vsk::acquireProcessApi()) {
-    lateByMs = delayMs;
-    savedEntry = sharedTable->terminateProcess;
-    sharedTable->terminateProcess = startTermination;
-  }
+  explicit LateTermination(DWORD delayMs) { lateByMs = delayMs; }
   LateTermination(const LateTermination&) = delete;
   LateTermination& operator=(const LateTermination&) = delete;
+  // The worker ends before the entry is put back.
   ~LateTermination() {
     if (worker.joinable()) worker.join();
-    sharedTable->terminateProcess = savedEntry;
   }
 
  private:
@@ -528,8 +524,8 @@ class LateTermination {
 
   static inline DWORD lateByMs = 0;
   static inline std::thread worker;
-  vsk::ProcessApi* sharedTable;
-  vsk::ProcessApi::TerminateProcessFn savedEntry = nullptr;
+  testing_support::ScopedReplacement<vsk::ProcessApi::TerminateProcessFn> entry{
+      vsk::acquireProcessApi()->terminateProcess, startTermination};
 };
 
 // The wait after TerminateProcess is the one of TerminationWaitMs on the held handle, recorded:
