@@ -247,7 +247,9 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessageAndOtherKindsAreRefused) {
     EXPECT_EQ(process.postToWindows(row.kind), row.line != nullptr);
     if (row.line != nullptr) ++received;
     // A request refused before any post leaves nothing for the stand-in to log; one posted is
-    // logged before the 100 ms wait that follows it has passed.
+    // logged as the stand-in handles it, which on a loaded machine may come late.
+    for (int waited = 0; waited < 2000 && linesOf(log, true).size() < received; waited += 20)
+      Sleep(20);
     std::vector<std::string> lines = linesOf(log, true);
     ASSERT_EQ(lines.size(), received);
     if (row.line != nullptr) {
