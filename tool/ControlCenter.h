@@ -25,7 +25,7 @@ inline constexpr std::uint32_t CopyWaitCapMs = CopyStartAllowanceMs +
 // Asks every top-level window of the running "TarviskCC.exe" (the one in the caller's session,
 // if there is one) to quit, on each desktop of the window station from a thread on that desktop.
 // A program of the caller's session still running after all its windows were asked, or with no
-// window on a desktop this run could see, gets the grace time and is then terminated; this
+// window on any desktop this run could see, gets the grace time and is then terminated; this
 // returns once it has gone. One whose request the system refused is left running, and so is one
 // that runs only in another session. Prints nothing.
 //
