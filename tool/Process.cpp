@@ -6,6 +6,7 @@
 #include "framework/platform/ImageName.h"
 #include "framework/platform/ProcessApi.h"
 #include "framework/platform/Processes.h"
+#include "framework/platform/User32.h"
 
 #include <limits>
 #include <optional>
@@ -64,6 +65,20 @@ bool stillRuns(const vsk::KernelHandle& process) {
 // still names the processes before the break, and one of them may be the one looked for.
 std::vector<vsk::ProcessEntry> processesAsFarAsRead(const vsk::ProcessApi& api) {
   return vsk::listProcesses(api).value;
+}
+
+std::optional<vsk::user32::WindowRequest> requestOfKind(int requestKind) {
+  switch (requestKind) {
+    case RequestKindClose:
+    case RequestKindCloseToo:
+      return vsk::user32::WindowRequest::Close;
+    case RequestKindSystemClose:
+      return vsk::user32::WindowRequest::SystemClose;
+    case RequestKindQuit:
+      return vsk::user32::WindowRequest::Quit;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -201,38 +216,37 @@ bool Process::terminate() {
   return true;
 }
 
-bool Process::postToWindows(vsk::user32::WindowRequest request) {
+bool Process::postToWindows(int requestKind) {
   windowUnreachable = false;
   if (processId == -1 && !find()) return false;
+  const std::optional<vsk::user32::WindowRequest> request = requestOfKind(requestKind);
+  if (!request) return false;
   std::uint32_t id = 0;
   if (!toSystemId(processId, id)) return false;
   bool ended = false;
   std::set<HWND> asked;
-  // Gives the other program's threads time to act on the request, and ends the wait the moment
-  // the program has gone. One that cannot be watched counts as ended.
-  auto waitAfterRequest = [&] {
-    ended = waitForEnd(RequestSpacingMs) || !isRunning();
-    return !ended;
-  };
-  vsk::SystemResult<bool> walk = vsk::user32::forEachTopLevelWindow([&](HWND window) {
-    if (vsk::user32::windowProcessId(window) != id) return true;
-    asked.insert(window);
-    vsk::user32::postRequest(window, request);
-    return waitAfterRequest();
-  });
-  if (!walk.ok() || !walk.value || ended) return false;
-  // Then the windows it has on the other desktops of this window station, which EnumWindows does
-  // not list. Window handles hold for the whole session, so a request can be posted there; a
-  // request the system refuses (to a program of a higher integrity level, say) leaves the
-  // program out of reach, and it must not count as one that ignored what it was asked. Under
-  // Wine, posts across desktops arrive and are never refused.
-  vsk::user32::forEachWindowOfEveryDesktop([&](HWND window) {
+  // Called on the thread that walks the window's desktop, which is on that desktop: the system
+  // passes messages only between threads of one desktop. A request it refuses (to a program of a
+  // higher integrity level, say) leaves the program out of reach: it was not asked, so it must
+  // not count as one that ignored the request. After each request the program gets time to act
+  // on it; the wait ends the moment it has gone, and one that cannot be watched counts as ended.
+  auto askWindow = [&](HWND window) {
     if (vsk::user32::windowProcessId(window) != id || !asked.insert(window).second) return true;
-    if (vsk::user32::postRequest(window, request) != vsk::NoSystemError) {
+    if (vsk::user32::postRequest(window, *request) != vsk::NoSystemError) {
       windowUnreachable = true;
       return true;
     }
-    return waitAfterRequest();
-  });
-  return !ended;
+    ended = waitForEnd(RequestSpacingMs) || !isRunning();
+    return !ended;
+  };
+  vsk::SystemResult<bool> walk = vsk::user32::forEachTopLevelWindow(askWindow);
+  if (!walk.ok() || !walk.value || ended) return false;
+  // EnumWindows lists only the caller's desktop, and a program may make its windows on a desktop
+  // of its own. A desktop that cannot be opened or listed, or that no thread could be put on,
+  // stays out of sight: the program counts as having no window there.
+  for (const std::wstring& desktop : vsk::user32::desktopNames().value) {
+    vsk::user32::forEachWindowFromItsDesktop(desktop, askWindow);
+    if (ended) return false;
+  }
+  return true;
 }

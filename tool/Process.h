@@ -4,11 +4,12 @@
 // A process is known to the system by its id only while something holds a handle to it: once it
 // has ended and its last handle is closed, the id can pass to a new process. So the record, from
 // find() on, holds one handle to the process found and makes every later check on that handle.
+// The termination needs a handle with the terminate right and opens it by id: that reaches the
+// same process only because the held handle keeps the id from being given to another.
 #pragma once
 
 #include "framework/files/FileName.h"
 #include "framework/platform/Handles.h"
-#include "framework/platform/User32.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,13 @@ struct ProcessApi;
 
 // After each request the process gets this long to end before the next window is asked.
 inline constexpr std::uint32_t RequestSpacingMs = 100;
+// The kinds of request postToWindows takes, with the message each posts (lParam is always 0):
+// 0 and 1 WM_CLOSE, 2 WM_SYSCOMMAND with SC_CLOSE, 3 WM_QUIT. Any other kind is refused.
+inline constexpr int RequestKindClose = 0;
+inline constexpr int RequestKindCloseToo = 1;
+inline constexpr int RequestKindSystemClose = 2;
+inline constexpr int RequestKindQuit = 3;
+
 // How long a termination is waited for, until the system has released the process and its files.
 inline constexpr std::uint32_t TerminationWaitMs = 5000;
 
@@ -42,12 +50,10 @@ class Process {
   // -1 while no process has been found.
   std::int64_t getProcessId() const { return processId; }
 
-  // Looks for a process, other than this program, whose image file name (the last path component
-  // with its extension, without regard to case) is that of the image name: the first in the
-  // caller's session, or, when there is none, the first anywhere. Stores its id and holds a
-  // handle to it (none when it cannot be opened; it then counts as not running). Names are
-  // compared in UTF-16 (framework/platform/ImageName.h), so a look-alike never matches. A
-  // process list that breaks off part way is searched as far as it was read.
+  // Looks for a process other than this program whose image file name (last path component,
+  // compared in UTF-16 without regard to case, so a look-alike never matches) is that of the image
+  // name: the first in the caller's session, else the first anywhere. Holds a handle to it (none
+  // when it cannot be opened: it then counts as not running).
   bool find();
   // Whether the process still runs. Reads the exit code only, so a process that ended with exit
   // code 259 (STILL_ACTIVE) still counts as running; one that cannot be opened does not.
@@ -58,22 +64,18 @@ class Process {
   // Waits at most timeoutMs for the process to end; true when it has ended, or when it cannot be
   // watched (and so counts as not running).
   bool waitForEnd(std::uint32_t timeoutMs);
-  // Terminates the process found, but only while that very process still runs in the caller's
-  // session and its image name is the one looked for, and waits (at most 5 s) until it has gone:
-  // the system only starts a termination, and releases the program's files once it is done. True
+  // Terminates the process found, only while it still runs in the caller's session under the
+  // image name looked for, then waits up to 5 s for the system to release it and its files. True
   // when the termination was started.
   bool terminate();
-  // Posts the request (lParam 0) to the root of each top-level window of the process, until the
-  // process has ended. After each request it waits for the process's end, at
-  // most 100 ms: the next window is asked only when the process still runs after that wait, so
-  // the requests are at least 100 ms apart, and the call returns as soon as the process has
-  // ended. True when the process still ran after every window had been asked (or it had none);
-  // false when it ended, was not found or the enumeration failed.
-  // The windows of the caller's desktop are asked first, then those on the other desktops of the
-  // caller's window station (see windowOutOfReach).
-  bool postToWindows(vsk::user32::WindowRequest request);
-  // Whether the last postToWindows met a window of the process on another desktop that the
-  // system would not let the request reach: the program was then not asked.
+  // Posts the request of that kind to the root of each of the process's top-level windows: on
+  // the caller's desktop, then on each other desktop from a thread put there, waiting up to 100 ms
+  // after each for the process to end. True when it still ran after every window it could see
+  // was asked (or it had none); false when it ended, was not found, the caller's desktop could
+  // not be walked, or the kind is not one of the four.
+  bool postToWindows(int requestKind);
+  // Whether the last postToWindows had a request refused (on any desktop): the program was then
+  // not asked, and it cannot have ignored the request.
   bool windowOutOfReach() const { return windowUnreachable; }
 
  private:

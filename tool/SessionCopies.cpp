@@ -18,6 +18,11 @@ class SystemCopyLauncher final : public CopyLauncher {
   vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) override {
     return vsk::sessionUserToken(session);
   }
+  bool runsInJob() override {
+    // A query that fails asks for the break-away all the same: outside a job it has no effect.
+    vsk::SystemResult<bool> inJob = vsk::currentProcessInJob();
+    return !inJob.ok() || inJob.value;
+  }
   vsk::SystemResult<vsk::KernelHandle> start(const vsk::KernelHandle& userToken,
                                              const vsk::UserProcessStart& start) override {
     return vsk::startProcessAsUser(userToken, start);
@@ -31,7 +36,8 @@ CopyLauncher& systemCopyLauncher() {
   return launcher;
 }
 
-vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder) {
+vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,
+                                bool runsInJob) {
   vsk::UserProcessStart start;
   start.applicationPath = programPath;
   // A Windows path holds no quote, so quoting it whole keeps blanks in it from splitting it.
@@ -39,6 +45,7 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
   start.desktop = InteractiveDesktop;
   start.currentDirectory = systemFolder;
   start.hidden = true;
+  start.breakAwayFromJob = runsInJob;
   return start;
 }
 
@@ -56,7 +63,7 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
   const std::optional<std::wstring> program = launcher.programPath();
   const std::optional<std::wstring> systemFolder = vsk::systemFolderPath();
   if (!program || !systemFolder) return copies;
-  const vsk::UserProcessStart start = copyStart(*program, *systemFolder);
+  const vsk::UserProcessStart start = copyStart(*program, *systemFolder, launcher.runsInJob());
   for (std::uint32_t session : sessions) {
     if (session == ServicesSession) continue;
     // Tried, not guessed from the account: the call itself says whether this run may.

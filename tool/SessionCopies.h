@@ -28,6 +28,8 @@ class CopyLauncher {
   virtual std::optional<std::wstring> programPath() = 0;
   // The primary token of the session's user (see vsk::sessionUserToken).
   virtual vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) = 0;
+  // Whether this run is in a job (a deployment agent's): a copy must then leave it.
+  virtual bool runsInJob() = 0;
   // Starts a copy under the token; the handle of its process.
   virtual vsk::SystemResult<vsk::KernelHandle> start(const vsk::KernelHandle& userToken,
                                                      const vsk::UserProcessStart& start) = 0;
@@ -40,19 +42,23 @@ inline constexpr std::uint32_t ServicesSession = 0;
 
 // How a copy is started: "PROGRAM" /t, hidden, on the session's interactive desktop, with no
 // handle of this run's, in the system folder (a folder that every user may enter, and one that no
-// removal can hold).
-vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder);
+// removal can hold). From inside a job it breaks away: all processes of a job must run in the
+// job's session, so a copy for another session cannot start in it. A job that forbids breaking
+// away makes the start fail.
+vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,
+                                bool runsInJob);
 
 // Only in the services' session (callerSession is that of this run): for each other session in
 // which a process of imageName runs, a copy of this program under that session user's token.
 // A session whose user's token cannot be had (no user; a run without the TCB privilege, which
 // only SYSTEM holds) and a copy that cannot start (the program lies where that user may not read
-// it) are passed over. The handles of the copies started, all of them started before any is
+// it, or the run's job forbids breaking away) are passed over: that session's control center
+// stays. The handles of the copies started, all of them started before any is
 // waited for.
 std::vector<vsk::KernelHandle> startCopiesInUserSessions(
     CopyLauncher& launcher, const std::string& imageName,
     std::optional<std::uint32_t> callerSession);
 
 // Waits for the copies together, each at most waitMs from now: returns as soon as all have ended,
-// or once that time has passed.
+// or once that time has passed (a copy that hangs; it is left to run).
 void waitForCopies(const std::vector<vsk::KernelHandle>& copies, std::uint32_t waitMs);

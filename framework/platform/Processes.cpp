@@ -35,6 +35,13 @@ static_assert(StillActiveExitCode == STILL_ACTIVE);
 
 std::uint32_t currentProcessId() { return GetCurrentProcessId(); }
 
+SystemResult<bool> currentProcessInJob() {
+  BOOL inJob = FALSE;
+  // A null job asks about any job.
+  if (!IsProcessInJob(GetCurrentProcess(), nullptr, &inJob)) return {false, lastFailure()};
+  return {inJob != FALSE, NoSystemError};
+}
+
 SystemResult<KernelHandle> openProcessForWatching(std::uint32_t id) {
   return openProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, id);
 }

@@ -20,6 +20,10 @@ inline constexpr std::uint32_t StillActiveExitCode = 259;
 
 std::uint32_t currentProcessId();
 
+// Whether this process belongs to a job (IsProcessInJob): deployment agents run installers in
+// one, and a job's processes must all stay in its session.
+SystemResult<bool> currentProcessInJob();
+
 // A handle for waiting on the process and for queries of its state and image, with the limited
 // query right: it is all that the exit code and the image path need, and it is granted for more
 // processes than the full one (protected ones, and across integrity levels). No fallback to the

@@ -4,7 +4,9 @@
 #include "framework/platform/SystemLibrary.h"
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vsk::user32 {
@@ -25,6 +27,7 @@ struct Table {
   decltype(&OpenDesktopW) openDesktop = user32.entry("OpenDesktopW");
   decltype(&EnumDesktopWindows) enumDesktopWindows = user32.entry("EnumDesktopWindows");
   decltype(&CloseDesktop) closeDesktop = user32.entry("CloseDesktop");
+  decltype(&SetThreadDesktop) setThreadDesktop = user32.entry("SetThreadDesktop");
 };
 
 const Table& table() {
@@ -89,16 +92,45 @@ struct Message {
   WPARAM wParam;
 };
 
-Message messageOf(WindowRequest request) {
+// No message for a value outside the enumeration: nothing is posted then.
+std::optional<Message> messageOf(WindowRequest request) {
   switch (request) {
     case WindowRequest::Close:
-      return {WM_CLOSE, 0};
+      return Message{WM_CLOSE, 0};
     case WindowRequest::SystemClose:
-      return {WM_SYSCOMMAND, SC_CLOSE};
+      return Message{WM_SYSCOMMAND, SC_CLOSE};
     case WindowRequest::Quit:
-      break;
+      return Message{WM_QUIT, 0};
   }
-  return {WM_QUIT, 0};
+  return std::nullopt;
+}
+
+OpenDesktopFunction openInstead = nullptr;
+ListDesktopFunction listInstead = nullptr;
+
+// What a thread put on a desktop walks there, and what it found.
+struct DesktopVisit {
+  HDESK desktop = nullptr;
+  ListDesktopFunction list = nullptr;
+  WindowWalk walk;
+  SystemError error = NoSystemError;
+};
+
+DWORD WINAPI visitFromDesktop(LPVOID parameter) {
+  auto& visit = *static_cast<DesktopVisit*>(parameter);
+  // A thread that has made no window and set no hook may change its desktop; this one is fresh.
+  if (!table().setThreadDesktop(visit.desktop)) {
+    visit.error = lastFailure();
+    return 0;
+  }
+  SetLastError(ERROR_SUCCESS);
+  // Like EnumWindows, EnumDesktopWindows returns FALSE also when the visit stopped it.
+  if (!visit.list(visit.desktop, visitWindow, reinterpret_cast<LPARAM>(&visit.walk)) &&
+      !visit.walk.stopped) {
+    const DWORD error = GetLastError();
+    visit.error = error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -117,35 +149,55 @@ SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit)
   return {true, NoSystemError};
 }
 
-SystemResult<bool> forEachWindowOfEveryDesktop(const std::function<bool(HWND)>& visit) {
+SystemResult<std::vector<std::wstring>> desktopNames() {
   const Table& user = table();
-  if (user.getProcessWindowStation == nullptr || user.enumDesktops == nullptr ||
-      user.openDesktop == nullptr || user.enumDesktopWindows == nullptr ||
-      user.closeDesktop == nullptr)
-    return {false, CallNotAvailable};
+  if (user.getProcessWindowStation == nullptr || user.enumDesktops == nullptr)
+    return {{}, CallNotAvailable};
   // The handle of GetProcessWindowStation is the process's own and is not closed.
   HWINSTA station = user.getProcessWindowStation();
-  if (station == nullptr) return {false, lastFailure()};
+  if (station == nullptr) return {{}, lastFailure()};
   DesktopNames desktops;
   const BOOL listed =
       user.enumDesktops(station, collectDesktopName, reinterpret_cast<LPARAM>(&desktops));
   if (desktops.failure) std::rethrow_exception(desktops.failure);
-  if (!listed) return {false, lastFailure()};
-  for (const std::wstring& name : desktops.names) {
-    // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without
-    // DESKTOP_ENUMERATE as well (seen here), which the owner of a desktop has with the other, so
-    // the first try asks for both. A desktop whose security refuses them is out of sight.
-    DesktopHandle desktop(
-        user.openDesktop(name.c_str(), 0, FALSE, DESKTOP_ENUMERATE | DESKTOP_READOBJECTS));
-    if (!desktop) desktop.reset(user.openDesktop(name.c_str(), 0, FALSE, DESKTOP_READOBJECTS));
-    if (!desktop) continue;
-    WindowWalk walk;
-    walk.visit = &visit;
-    user.enumDesktopWindows(desktop.get(), visitWindow, reinterpret_cast<LPARAM>(&walk));
-    if (walk.failure) std::rethrow_exception(walk.failure);
-    if (walk.stopped) return {false, NoSystemError};
-  }
-  return {true, NoSystemError};
+  if (!listed) return {std::move(desktops.names), lastFailure()};
+  return {std::move(desktops.names), NoSystemError};
+}
+
+SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
+                                               const std::function<bool(HWND)>& visit) {
+  const Table& user = table();
+  const OpenDesktopFunction open = openInstead != nullptr ? openInstead : user.openDesktop;
+  const ListDesktopFunction list = listInstead != nullptr ? listInstead : user.enumDesktopWindows;
+  if (open == nullptr || list == nullptr || user.closeDesktop == nullptr ||
+      user.setThreadDesktop == nullptr)
+    return {false, CallNotAvailable};
+  // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without DESKTOP_ENUMERATE
+  // as well (seen here), which the owner of a desktop has with the other, so the first try asks
+  // for both.
+  DesktopHandle desktop(
+      open(desktopName.c_str(), 0, FALSE, DESKTOP_ENUMERATE | DESKTOP_READOBJECTS));
+  if (!desktop) desktop.reset(open(desktopName.c_str(), 0, FALSE, DESKTOP_READOBJECTS));
+  if (!desktop) return {false, lastFailure()};
+  DesktopVisit walk;
+  walk.desktop = desktop.get();
+  walk.list = list;
+  walk.walk.visit = &visit;
+  KernelHandle thread(CreateThread(nullptr, 0, visitFromDesktop, &walk, 0, nullptr));
+  if (!thread) return {false, lastFailure()};
+  // The visit's own waits bound the walk; the desktop stays open until the thread has ended.
+  WaitForSingleObject(thread.get(), INFINITE);
+  if (walk.walk.failure) std::rethrow_exception(walk.walk.failure);
+  if (walk.error != NoSystemError) return {false, walk.error};
+  return {!walk.walk.stopped, NoSystemError};
+}
+
+OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open) {
+  return std::exchange(openInstead, open);
+}
+
+ListDesktopFunction replaceListDesktop(ListDesktopFunction list) {
+  return std::exchange(listInstead, list);
 }
 
 std::uint32_t windowProcessId(HWND window) {
@@ -169,8 +221,9 @@ SystemError postRequest(HWND window, WindowRequest request) {
   const PostFunction post = postInstead != nullptr ? postInstead : table().postMessage;
   if (post == nullptr) return CallNotAvailable;
   HWND root = table().getAncestor != nullptr ? table().getAncestor(window, GA_ROOT) : nullptr;
-  const Message message = messageOf(request);
-  if (!post(root != nullptr ? root : window, message.message, message.wParam, 0))
+  const std::optional<Message> message = messageOf(request);
+  if (!message) return ERROR_INVALID_PARAMETER;
+  if (!post(root != nullptr ? root : window, message->message, message->wParam, 0))
     return lastFailure();
   return NoSystemError;
 }

@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vsk::user32 {
 
-// charUpperBuff and charLowerBuff: see CaseMapping.h (CaseMapping.cpp).
+// charUpperBuff and charLowerBuff of this namespace are declared in CaseMapping.h.
 
 // LoadStringA; 0 (no text) without USER32.
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize);
@@ -23,26 +24,32 @@ int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize);
 // and WM_QUIT (which ends the message loop of the thread that gets it); lParam is 0.
 enum class WindowRequest { Close, SystemClose, Quit };
 
-// Calls visit with each top-level window of the desktop (EnumWindows), until it returns false.
-// True when every window was visited, false when visit stopped the walk; an error when the
-// enumeration failed, or without USER32 (CallNotAvailable). An exception from visit
+// Calls visit with each top-level window of the calling thread's desktop (EnumWindows), until it
+// returns false. True when every window was visited, false when visit stopped the walk; an error
+// when the enumeration failed, or without USER32 (CallNotAvailable). An exception from visit
 // never unwinds through the system's frames: it is kept, the walk stops, and it is thrown again
 // once EnumWindows has returned.
 SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit);
 
-// The same for every desktop of this process's window station (EnumDesktopsW, then OpenDesktopW
-// and EnumDesktopWindows on each, this thread's own desktop among them): EnumWindows sees only the
-// caller's desktop, and a program may make its windows on a desktop of its own (CreateDesktop).
-// A desktop that cannot be opened for reading is skipped: its windows are out of this run's
-// sight. A window can be visited twice when the desktop list names one desktop twice. An error
-// when the desktops cannot be listed, or without USER32 (CallNotAvailable).
-SystemResult<bool> forEachWindowOfEveryDesktop(const std::function<bool(HWND)>& visit);
+// The desktops of this process's window station (EnumDesktopsW), the calling thread's among them;
+// with an error, those listed before it.
+SystemResult<std::vector<std::wstring>> desktopNames();
+
+// The same walk over the windows of the named desktop (EnumDesktopWindows), made by a fresh thread
+// of this process that SetThreadDesktop has put on that desktop: the system passes messages only
+// between threads of one desktop, so a request to such a window must be posted from there. visit
+// runs on that thread while the caller waits; an exception from it comes out here. An error when
+// the desktop cannot be opened for reading, the thread cannot be started or put there, or the
+// windows cannot be listed: that desktop's windows are out of sight.
+SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
+                                               const std::function<bool(HWND)>& visit);
 
 // The id of the process that made the window; 0 when it cannot be told (or without USER32).
 std::uint32_t windowProcessId(HWND window);
 
 // Posts the request to the window's root ancestor (PostMessageA), or to the window itself when
-// it has none; the error of the post, if any.
+// it has none; the error of the post, if any (ERROR_INVALID_PARAMETER, and nothing posted, for a
+// value that is not one of the requests).
 SystemError postRequest(HWND window, WindowRequest request);
 
 // Puts post in place of PostMessageA for postRequest (nullptr: the system's again) and returns
@@ -50,5 +57,13 @@ SystemError postRequest(HWND window, WindowRequest request);
 // across integrity levels (UIPI) and Wine never does.
 using PostFunction = BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
 PostFunction replacePost(PostFunction post);
+
+// The same for OpenDesktopW and EnumDesktopWindows in forEachWindowFromItsDesktop: tests stand in
+// with them for a desktop whose security refuses this run and for a listing that fails, neither
+// of which Wine shows.
+using OpenDesktopFunction = HDESK(WINAPI*)(LPCWSTR, DWORD, BOOL, ACCESS_MASK);
+OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open);
+using ListDesktopFunction = BOOL(WINAPI*)(HDESK, WNDENUMPROC, LPARAM);
+ListDesktopFunction replaceListDesktop(ListDesktopFunction list);
 
 }  // namespace vsk::user32

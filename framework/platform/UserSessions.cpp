@@ -82,9 +82,11 @@ SystemResult<KernelHandle> startProcessAsUser(const KernelHandle& userToken,
   PROCESS_INFORMATION started{};
   // bInheritHandles FALSE: no handle of this process reaches the program.
   // CREATE_UNICODE_ENVIRONMENT: the block of CreateEnvironmentBlock is UTF-16.
+  const DWORD flags =
+      CREATE_UNICODE_ENVIRONMENT | (start.breakAwayFromJob ? CREATE_BREAKAWAY_FROM_JOB : 0);
   if (!CreateProcessAsUserW(
           userToken.get(), start.applicationPath.c_str(), commandLine.data(), nullptr, nullptr,
-          FALSE, CREATE_UNICODE_ENVIRONMENT, environment.value.get(),
+          FALSE, flags, environment.value.get(),
           start.currentDirectory.empty() ? nullptr : start.currentDirectory.c_str(), &startup,
           &started))
     return {KernelHandle(), lastFailure()};

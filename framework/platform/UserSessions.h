@@ -38,6 +38,9 @@ struct UserProcessStart {
   std::wstring desktop;           // window station and desktop, "winsta0\default"
   std::wstring currentDirectory;  // whole path
   bool hidden = true;             // SW_HIDE through STARTF_USESHOWWINDOW
+  // CREATE_BREAKAWAY_FROM_JOB: the program leaves the caller's job. Outside a job it has no
+  // effect; a job without JOB_OBJECT_LIMIT_BREAKAWAY_OK makes the start fail (access denied).
+  bool breakAwayFromJob = false;
 };
 
 // Starts the program under the token (CreateProcessAsUserW), with that user's environment block,

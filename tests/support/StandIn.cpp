@@ -30,19 +30,37 @@ bool waitForFile(const std::string& path, const Child& child, DWORD timeoutMs) {
   return false;
 }
 
+namespace {
+
+// On a loaded machine a Wine process can take seconds to start, or fail to: a start whose
+// stand-in is not ready in time is ended and made once more.
+template <class Start>
+bool startUntilReady(Child& child, const std::string& ready, Start start) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (start() && waitForFile(ready, child)) return true;
+    if (child.running()) {
+      child.kill();
+      child.wait(5000);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool startStandIn(Child& child, const std::string& program, const char* mode, int windows,
                   const std::string& log, const std::string& ready) {
-  std::string commandLine = quoted(program) + " " + mode + " " + std::to_string(windows) + " " +
-                            quoted(log) + " " + quoted(ready);
-  return child.start(commandLine) && waitForFile(ready, child);
+  const std::string commandLine = quoted(program) + " " + mode + " " + std::to_string(windows) +
+                                  " " + quoted(log) + " " + quoted(ready);
+  return startUntilReady(child, ready, [&] { return child.start(commandLine); });
 }
 
 bool startStandIn(Child& child, const std::wstring& program, const char* mode, int windows,
                   const std::string& log, const std::string& ready) {
-  std::wstring commandLine = quoted(program) + L" " + widened(mode) + L" " +
-                             std::to_wstring(windows) + L" " + quoted(widened(log)) + L" " +
-                             quoted(widened(ready));
-  return child.startWide(commandLine) && waitForFile(ready, child);
+  const std::wstring commandLine = quoted(program) + L" " + widened(mode) + L" " +
+                                   std::to_wstring(windows) + L" " + quoted(widened(log)) + L" " +
+                                   quoted(widened(ready));
+  return startUntilReady(child, ready, [&] { return child.startWide(commandLine); });
 }
 
 std::set<std::string> requestsToOwnWindows(const std::string& log) {

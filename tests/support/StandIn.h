@@ -22,7 +22,8 @@ std::vector<DWORD> processesNamed(const char* name);
 bool waitForFile(const std::string& path, const Child& child, DWORD timeoutMs = 10000);
 
 // Starts program (the stand-in or a copy of it) in mode with the given number of windows,
-// logging to log, and waits until its windows exist (it then makes ready).
+// logging to log, and waits until its windows exist (it then makes ready). A stand-in that is not
+// ready within 10 s, or ends first, is ended and started once more; false when that one fails too.
 bool startStandIn(Child& child, const std::string& program, const char* mode, int windows,
                   const std::string& log, const std::string& ready);
 

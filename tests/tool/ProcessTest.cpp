@@ -17,8 +17,10 @@
 #include "tests/support/PlantedDll.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScopedReplacement.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
+#include "tests/tool/ClockSeam.h"
 #include "tests/tool/SessionSeam.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +50,12 @@ using testing_support::Sandbox;
 
 using testing_support::processesNamed;
 
-using Request = vsk::user32::WindowRequest;
-constexpr Request Quit = Request::Quit;
+using testing_support::ClockSeam;
+using testing_support::lookInsteadOfWaiting;
+using testing_support::waitForReal;
+using testing_support::WaitTaken;
+
+constexpr int Quit = RequestKindQuit;
 
 constexpr DWORD QuitCode = testing_support::StandInQuitCode;
 
@@ -110,9 +116,11 @@ TEST_F(ProcessTest, NothingHappensWithoutTheControlCenter) {
   EXPECT_FALSE(process.terminate());
   EXPECT_EQ(process.getProcessId(), -1);
 
-  ULONGLONG before = GetTickCount64();
-  stopControlCenter();
-  EXPECT_LT(GetTickCount64() - before, 1000u);
+  {
+    ClockSeam seam(waitForReal);
+    stopControlCenter();
+    EXPECT_TRUE(ClockSeam::waits().empty()) << "waited for a program that is not there";
+  }
   EXPECT_TRUE(other.running());
   EXPECT_TRUE(linesOf(log).empty());
 }
@@ -217,88 +225,38 @@ TEST_F(ProcessTest, AProcessListThatBreaksOffIsSearchedAsFarAsItWasRead) {
   EXPECT_EQ(linesOf(log).size(), 1u);
 }
 
-TEST_F(ProcessTest, EnumerationStopsAfterTheWindowThatEndedTheProgram) {
-  Child controlCenter;
-  std::string log = start(controlCenter, standIn(), "quit", 3);
-
-  Process process;
-  process.setImageName("TarviskCC.exe");
-  EXPECT_FALSE(process.postToWindows(Quit));
-  ASSERT_TRUE(controlCenter.wait(5000));
-  EXPECT_EQ(controlCenter.exitCode(), QuitCode);
-  EXPECT_EQ(linesOf(log).size(), 1u);
-}
-
-TEST_F(ProcessTest, EachRequestPostsItsMessage) {
+TEST_F(ProcessTest, EachRequestKindPostsItsMessageAndOtherKindsAreRefused) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "ignore", 1);
 
   struct Row {
-    Request request;
-    const char* line;  // what the window received
+    int kind;
+    const char* line;  // what the window received; nullptr: nothing posted, and false
   };
   const Row rows[] = {
-      {Request::Close, "1 WM_CLOSE 0"},
-      {Request::SystemClose, "1 WM_SYSCOMMAND F060"},
-      {Request::Quit, "1 WM_QUIT 0"},
+      {0, "1 WM_CLOSE 0"}, {1, "1 WM_CLOSE 0"}, {2, "1 WM_SYSCOMMAND F060"},
+      {3, "1 WM_QUIT 0"},  {-1, nullptr},       {4, nullptr},
+      {0x12, nullptr},
   };
   std::size_t received = 0;
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.line);
+    SCOPED_TRACE(row.kind);
     Process process;
     process.setImageName("TarviskCC.exe");
     // True: the program still runs after its one window was asked.
-    EXPECT_TRUE(process.postToWindows(row.request));
+    EXPECT_EQ(process.postToWindows(row.kind), row.line != nullptr);
+    if (row.line != nullptr) ++received;
+    // A request refused before any post leaves nothing for the stand-in to log; one posted is
+    // logged as the stand-in handles it, which on a loaded machine may come late.
+    for (int waited = 0; waited < 2000 && linesOf(log, true).size() < received; waited += 20)
+      Sleep(20);
     std::vector<std::string> lines = linesOf(log, true);
-    ASSERT_EQ(lines.size(), ++received);
-    EXPECT_EQ(lines.back(), row.line);
+    ASSERT_EQ(lines.size(), received);
+    if (row.line != nullptr) {
+      EXPECT_EQ(lines.back(), row.line);
+    }
   }
 }
-
-std::vector<std::uint32_t> pausesTaken;
-void countPause(std::uint32_t milliseconds) { pausesTaken.push_back(milliseconds); }
-
-struct WaitTaken {
-  std::uint32_t timeoutMs;
-  bool signalled;
-  bool operator==(const WaitTaken&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const WaitTaken& wait) {
-    return out << wait.timeoutMs << (wait.signalled ? " ms, signalled" : " ms");
-  }
-};
-std::vector<WaitTaken> waitsTaken;
-// Records each wait and only looks, so that nothing is waited for.
-bool lookInsteadOfWaiting(void* object, std::uint32_t timeoutMs) {
-  bool signalled = WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
-  if (timeoutMs > 0) waitsTaken.push_back({timeoutMs, signalled});
-  return signalled;
-}
-// Records each wait and waits for real.
-bool waitForReal(void* object, std::uint32_t timeoutMs) {
-  bool signalled = WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
-  if (timeoutMs > 0) waitsTaken.push_back({timeoutMs, signalled});
-  return signalled;
-}
-
-// Puts a wait and a pause of the test's in the clock's place while it lives.
-class ClockSeam {
- public:
-  explicit ClockSeam(vsk::WaitFunction wait)
-      : waitBefore(vsk::replaceWait(wait)), pauseBefore(vsk::replacePause(countPause)) {
-    waitsTaken.clear();
-    pausesTaken.clear();
-  }
-  ClockSeam(const ClockSeam&) = delete;
-  ClockSeam& operator=(const ClockSeam&) = delete;
-  ~ClockSeam() {
-    vsk::replaceWait(waitBefore);
-    vsk::replacePause(pauseBefore);
-  }
-
- private:
-  vsk::WaitFunction waitBefore;
-  vsk::PauseFunction pauseBefore;
-};
 
 // After each request the record waits on the process, through the one clock, for up to
 // RequestSpacingMs: with that wait only looking, each window asked of a program that keeps
@@ -312,14 +270,15 @@ TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
     Process process;
     process.setImageName("TarviskCC.exe");
     allAsked = process.postToWindows(Quit);
-    EXPECT_TRUE(pausesTaken.empty());
+    EXPECT_TRUE(ClockSeam::pauses().empty());
   }
   EXPECT_TRUE(allAsked);
   // The stand-in logs each request as it handles it.
-  for (int waited = 0; waited < 2000 && linesOf(log).size() < waitsTaken.size(); waited += 20)
+  for (int waited = 0; waited < 2000 && linesOf(log).size() < ClockSeam::waits().size();
+       waited += 20)
     Sleep(20);
   EXPECT_GE(linesOf(log, true).size(), 3u);
-  EXPECT_EQ(waitsTaken,
+  EXPECT_EQ(ClockSeam::waits(),
             std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{RequestSpacingMs, false}));
   controlCenter.kill();
   controlCenter.wait(5000);
@@ -334,8 +293,8 @@ TEST_F(ProcessTest, TheWaitAfterARequestEndsWithTheProgramAndNoRequestFollows) {
   Process process;
   process.setImageName("TarviskCC.exe");
   EXPECT_FALSE(process.postToWindows(Quit));
-  EXPECT_EQ(waitsTaken, (std::vector<WaitTaken>{{RequestSpacingMs, true}}));
-  EXPECT_TRUE(pausesTaken.empty());
+  EXPECT_EQ(ClockSeam::waits(), (std::vector<WaitTaken>{{RequestSpacingMs, true}}));
+  EXPECT_TRUE(ClockSeam::pauses().empty());
   ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), QuitCode);
   EXPECT_EQ(linesOf(log).size(), 1u);
@@ -352,40 +311,25 @@ TEST_F(ProcessTest, ProgramWithoutWindowsStillRunsAfterTheRequests) {
   EXPECT_TRUE(linesOf(log).empty());
 }
 
-TEST_F(ProcessTest, StopTerminatesAProgramThatIgnoresTheRequestsAfterTheGraceTime) {
+// A program that ignores the requests: a wait of RequestSpacingMs after each request, then the
+// grace time as one wait and the termination's, each recorded and taken. Every window was asked
+// before the termination.
+TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndTerminates) {
   Child controlCenter;
-  std::string log = start(controlCenter, standIn(), "ignore", 3);
-
-  ULONGLONG before = GetTickCount64();
-  stopControlCenter();
-  ULONGLONG elapsed = GetTickCount64() - before;
-  // Gone when the stop returns. (Wine ends a terminated process at once; on Windows the stop
-  // waits for the termination to finish.)
-  ASSERT_TRUE(controlCenter.wait(0));
-  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended by itself
-  EXPECT_GE(elapsed, ControlCenterGraceMs);
-  EXPECT_LT(elapsed, ControlCenterGraceMs + TerminationWaitMs);
-  // Every window was asked before the program was terminated.
-  std::set<std::string> lines;
-  for (const std::string& line : linesOf(log, true)) lines.insert(line);
-  EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0", "3 WM_QUIT 0"}));
-}
-
-// The same stop with the clock replaced: a wait of RequestSpacingMs after each request, then the
-// grace time as one wait and the termination's, each recorded, none of them taken.
-TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndForTheTermination) {
-  Child controlCenter;
-  start(controlCenter, standIn(), "ignore", 2);
+  std::string log = start(controlCenter, standIn(), "ignore", 2);
   std::vector<WaitTaken> waits;
   {
-    ClockSeam seam(lookInsteadOfWaiting);
+    ClockSeam seam(waitForReal);
     stopControlCenter();
-    waits = waitsTaken;
-    EXPECT_TRUE(pausesTaken.empty());
+    waits = ClockSeam::waits();
+    EXPECT_TRUE(ClockSeam::pauses().empty());
   }
-  ASSERT_TRUE(controlCenter.wait(5000));
-  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
-  // One wait per window asked (its two, and those the system made for it), none of them ended.
+  // Gone when the stop returns. (Wine ends a terminated process at once; on Windows the stop
+  // waits for the termination to finish: see TerminateReturnsOnceTheTerminationHasFinished.)
+  ASSERT_TRUE(controlCenter.wait(0));
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated, not ended by itself
+  // One wait per window asked (its two, and those the system made for it) and the grace time,
+  // none of them ended by the program; the termination's ended with it.
   ASSERT_GE(waits.size(), 4u);
   std::vector<std::uint32_t> timeouts;
   for (const WaitTaken& wait : waits) timeouts.push_back(wait.timeoutMs);
@@ -393,7 +337,11 @@ TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndForTheTermina
   expected.push_back(ControlCenterGraceMs);
   expected.push_back(TerminationWaitMs);
   EXPECT_EQ(timeouts, expected);
-  for (std::size_t i = 0; i + 2 < waits.size(); ++i) EXPECT_FALSE(waits[i].signalled) << i;
+  for (std::size_t i = 0; i + 1 < waits.size(); ++i) EXPECT_FALSE(waits[i].signalled) << i;
+  EXPECT_TRUE(waits.back().signalled);
+  std::set<std::string> lines;
+  for (const std::string& line : linesOf(log, true)) lines.insert(line);
+  EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
 }
 
 TEST_F(ProcessTest, StopLetsAProgramThatIsEndingEndByItself) {
@@ -428,7 +376,7 @@ TEST_F(ProcessTest, StopEndsWithAProgramThatEndedWithExitCode259) {
   {
     ClockSeam seam(waitForReal);
     stopControlCenter();
-    waits = waitsTaken;
+    waits = ClockSeam::waits();
   }
   ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), STILL_ACTIVE);  // ended by itself, not terminated (0)
@@ -528,9 +476,10 @@ TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
   // out of reach.)
   {
     testing_support::SessionSeam seam(CallerSession, {{one.id(), 2}, {two.id(), 2}});
-    ULONGLONG before = GetTickCount64();
+    ClockSeam clock(waitForReal);
     stopControlCenter();
-    EXPECT_LT(GetTickCount64() - before, 2000u) << "a grace time for a program never asked";
+    for (std::uint32_t timeout : ClockSeam::timeouts())
+      EXPECT_EQ(timeout, RequestSpacingMs) << "a grace time or a termination for one never asked";
     EXPECT_TRUE(one.running());
     EXPECT_TRUE(two.running());
   }
@@ -552,16 +501,12 @@ TEST_F(ProcessTest, StopAsksAndEndsOnlyTheControlCenterOfTheCallersSession) {
 // TerminateProcess leaves the real one to a thread that waits delayMs first (INFINITE: never).
 class LateTermination {
  public:
-  explicit LateTermination(DWORD delayMs) : sharedTable(vsk::acquireProcessApi()) {
-    lateByMs = delayMs;
-    savedEntry = sharedTable->terminateProcess;
-    sharedTable->terminateProcess = startTermination;
-  }
+  explicit LateTermination(DWORD delayMs) { lateByMs = delayMs; }
   LateTermination(const LateTermination&) = delete;
   LateTermination& operator=(const LateTermination&) = delete;
+  // The worker ends before the entry is put back.
   ~LateTermination() {
     if (worker.joinable()) worker.join();
-    sharedTable->terminateProcess = savedEntry;
   }
 
  private:
@@ -581,21 +526,22 @@ class LateTermination {
 
   static inline DWORD lateByMs = 0;
   static inline std::thread worker;
-  vsk::ProcessApi* sharedTable;
-  vsk::ProcessApi::TerminateProcessFn savedEntry = nullptr;
+  testing_support::ScopedReplacement<vsk::ProcessApi::TerminateProcessFn> entry{
+      vsk::acquireProcessApi()->terminateProcess, startTermination};
 };
 
+// The wait after TerminateProcess is the one of TerminationWaitMs on the held handle, recorded:
+// it ends with the termination, or runs out (not taken here) when the termination never finishes.
 TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
   struct Row {
     const char* name;
     DWORD delayMs;
+    vsk::WaitFunction wait;
     bool goneOnReturn;
-    ULONGLONG minMs;
-    ULONGLONG maxMs;
   };
   const Row rows[] = {
-      {"finishes 300 ms later", 300, true, 300, 2000},
-      {"does not finish: the wait ends after 5 s", INFINITE, false, 5000, 6500},
+      {"finishes 300 ms later", 300, waitForReal, true},
+      {"does not finish: the wait runs out", INFINITE, lookInsteadOfWaiting, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -605,13 +551,42 @@ TEST_F(ProcessTest, TerminateReturnsOnceTheTerminationHasFinished) {
     Process process;
     process.setImageName("TarviskCC.exe");
     ASSERT_TRUE(process.find());
-    ULONGLONG before = GetTickCount64();
+    ClockSeam clock(row.wait);
     EXPECT_TRUE(process.terminate());
-    ULONGLONG elapsed = GetTickCount64() - before;
     EXPECT_EQ(controlCenter.wait(0), row.goneOnReturn);
-    EXPECT_GE(elapsed, row.minMs);
-    EXPECT_LT(elapsed, row.maxMs);
+    EXPECT_EQ(ClockSeam::waits(), (std::vector<WaitTaken>{{TerminationWaitMs, row.goneOnReturn}}));
   }
+}
+
+BOOL WINAPI refuseImagePath(HANDLE, DWORD, LPWSTR, PDWORD) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// An image path that cannot be read, through the table (Wine reads every one): the program is
+// asked, but the termination cannot tell it from a process that was given its id, and leaves it.
+TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
+  Child controlCenter;
+  std::string log = start(controlCenter, standIn(), "ignore", 2);
+  std::vector<std::uint32_t> timeouts;
+  {
+    testing_support::ScopedReplacement unreadable(
+        vsk::acquireProcessApi()->queryFullProcessImageName,
+        vsk::ProcessApi::QueryFullProcessImageNameFn{refuseImagePath});
+    ClockSeam clock(lookInsteadOfWaiting);
+    stopControlCenter();
+    timeouts = ClockSeam::timeouts();
+  }
+  EXPECT_TRUE(controlCenter.running());
+  // No wait was taken, so the stand-in may still be logging the requests.
+  for (int waited = 0; waited < 2000 && linesOf(log, true).size() < 2; waited += 20) Sleep(20);
+  EXPECT_EQ(testing_support::requestsToOwnWindows(log),
+            (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
+  // It had its grace time, and no wait for a termination followed.
+  ASSERT_FALSE(timeouts.empty());
+  EXPECT_EQ(timeouts.back(), ControlCenterGraceMs);
+  controlCenter.kill();
+  controlCenter.wait(5000);
 }
 
 // Puts an empty table, as a failed loading leaves it, in the shared one's place while it lives.

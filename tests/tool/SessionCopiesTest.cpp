@@ -19,6 +19,7 @@
 #include "framework/platform/Win.h"
 #include "tests/support/Child.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScopedReplacement.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
 #include "tests/tool/SessionSeam.h"
@@ -41,20 +42,26 @@ using testing_support::binaryPath;
 using testing_support::Child;
 using testing_support::widened;
 
-// What happened, in order: "token N", "start N", "wait".
+// What happened, in order: "token N", "start N", "wait copy" (a wait on a copy started),
+// "wait" (one on anything else: the stand-in, by this run's own stop).
 std::vector<std::string> events;
-std::vector<std::uint32_t> waitTimeouts;
+std::vector<std::uint32_t> copyWaits;  // the timeout of each wait on a copy
+std::vector<std::uint32_t> ownWaits;   // and of each other wait
+std::set<void*> copiesStarted;         // the handles of the copies, as the program holds them
 
 bool recordWait(void* object, std::uint32_t timeoutMs) {
   if (timeoutMs > 0) {
-    events.push_back("wait");
-    waitTimeouts.push_back(timeoutMs);
+    const bool onCopy = copiesStarted.count(object) > 0;
+    events.push_back(onCopy ? "wait copy" : "wait");
+    (onCopy ? copyWaits : ownWaits).push_back(timeoutMs);
   }
   return WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
 }
 
 // The system's launcher, but starting build/tvsweep.exe (or programPath), recording each call,
-// and answering the token request with tokenError when one is set.
+// answering the token request with tokenError when one is set, and telling the run it is in a
+// job, or not, as inJob says. A start that asks to break away while forbidBreakaway is set fails
+// as CreateProcessAsUserW does in a job without JOB_OBJECT_LIMIT_BREAKAWAY_OK.
 class RecordingLauncher final : public CopyLauncher {
  public:
   std::optional<std::wstring> programPath() override { return program; }
@@ -64,20 +71,26 @@ class RecordingLauncher final : public CopyLauncher {
     if (tokenError != vsk::NoSystemError) return {vsk::KernelHandle(), tokenError};
     return systemCopyLauncher().userToken(session);
   }
+  bool runsInJob() override { return inJob; }
   vsk::SystemResult<vsk::KernelHandle> start(const vsk::KernelHandle& token,
                                              const vsk::UserProcessStart& start) override {
     events.push_back("start " + std::to_string(lastSession));
     starts.push_back(start);
+    if (forbidBreakaway && start.breakAwayFromJob)
+      return {vsk::KernelHandle(), ERROR_ACCESS_DENIED};
     vsk::SystemResult<vsk::KernelHandle> copy = systemCopyLauncher().start(token, start);
     HANDLE own = nullptr;
     if (copy.ok() && DuplicateHandle(GetCurrentProcess(), copy.value.get(), GetCurrentProcess(),
                                      &own, 0, FALSE, DUPLICATE_SAME_ACCESS))
       copies.emplace_back(own);
+    if (copy.ok()) copiesStarted.insert(copy.value.get());
     return copy;
   }
 
   std::wstring program = widened(binaryPath("tvsweep.exe"));
   vsk::SystemError tokenError = vsk::NoSystemError;
+  bool inJob = false;
+  bool forbidBreakaway = false;
   std::vector<vsk::UserProcessStart> starts;
   std::vector<vsk::KernelHandle> copies;  // the test's own handles to the copies started
 
@@ -87,14 +100,16 @@ class RecordingLauncher final : public CopyLauncher {
 
 class SessionCopiesTest : public ::testing::Test {
  protected:
+  SessionCopiesTest() {
+    events.clear();
+    copyWaits.clear();
+    ownWaits.clear();
+    copiesStarted.clear();
+  }
   void SetUp() override {
     ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
-    events.clear();
-    waitTimeouts.clear();
-    waitBefore = vsk::replaceWait(recordWait);
   }
   void TearDown() override {
-    vsk::replaceWait(waitBefore);
     EXPECT_EQ(testing_support::killStrayStandIns(), 0) << "a TarviskCC.exe still ran";
   }
 
@@ -106,9 +121,9 @@ class SessionCopiesTest : public ::testing::Test {
     return log;
   }
 
+  testing_support::ScopedReplacement<vsk::WaitFunction> waits{vsk::replaceWait, recordWait};
   testing_support::Sandbox sandbox{binaryPath("sandbox-copies")};
   int runs = 0;
-  vsk::WaitFunction waitBefore = nullptr;
 };
 
 std::wstring systemFolder() {
@@ -121,12 +136,9 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   Child controlCenter;
   const std::string log = start(controlCenter, "quit", 2);
   RecordingLauncher launcher;
-  ULONGLONG elapsed = 0;
   {
     testing_support::SessionSeam sessions(ServicesSession, {{controlCenter.id(), 1}});
-    const ULONGLONG before = GetTickCount64();
     stopControlCenter(launcher);
-    elapsed = GetTickCount64() - before;
   }
   ASSERT_EQ(launcher.starts.size(), 1u);
   const vsk::UserProcessStart& copy = launcher.starts.front();
@@ -135,14 +147,14 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   EXPECT_EQ(copy.desktop, L"winsta0\\default");
   EXPECT_EQ(copy.currentDirectory, systemFolder());
   EXPECT_TRUE(copy.hidden);
-  EXPECT_EQ(events, (std::vector<std::string>{"token 1", "start 1", "wait"}));
-  // One wait for the copy, bounded by its longest run.
-  ASSERT_FALSE(waitTimeouts.empty());
-  EXPECT_LE(waitTimeouts.front(), CopyLongestRunMs);
-  EXPECT_GT(waitTimeouts.front(), CopyLongestRunMs - 500);
+  EXPECT_EQ(events, (std::vector<std::string>{"token 1", "start 1", "wait copy"}));
+  // The wait for the copy lasts until it has ended, up to the cap, which leaves room for a copy
+  // that asks hundreds of windows (11 s allowed for only 20).
+  EXPECT_EQ(copyWaits, std::vector<std::uint32_t>{CopyWaitCapMs});
+  EXPECT_GT(CopyWaitCapMs, 11000u + 100u * RequestSpacingMs);
 
   // The copy ran, ended with 0, and the stand-in ended on its request before that: this run's
-  // own stop came only after the copy had ended.
+  // own stop came only after the copy had ended, and found nothing left to ask.
   ASSERT_EQ(launcher.copies.size(), 1u);
   EXPECT_EQ(WaitForSingleObject(launcher.copies.front().get(), 0), WAIT_OBJECT_0);
   DWORD copyExit = 99;
@@ -151,7 +163,35 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
   EXPECT_EQ(testing_support::requestsToOwnWindows(log).size(), 1u);
-  EXPECT_LT(elapsed, 3000u) << "a control center that quits on the request takes no grace time";
+  EXPECT_TRUE(ownWaits.empty());
+}
+
+// Several copies are waited for against one deadline, so each later wait gets what is left of
+// the cap: a copy that outlasts the old 11 s, simulated by a wait that says so, is still waited
+// for to its end.
+TEST_F(SessionCopiesTest, TheWaitForCopiesLastsUntilEachHasEnded) {
+  vsk::KernelHandle first(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  vsk::KernelHandle second(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::vector<vsk::KernelHandle> copies;
+  copies.push_back(std::move(first));
+  copies.push_back(std::move(second));
+  copiesStarted = {copies[0].get(), copies[1].get()};
+  // Each "copy" takes 12 s: it ends within a wait of at least that long.
+  testing_support::ScopedReplacement<vsk::WaitFunction> slowCopies(
+      vsk::replaceWait, [](void* object, std::uint32_t timeoutMs) {
+        copyWaits.push_back(timeoutMs);
+        const bool ended = timeoutMs >= 12000;
+        if (ended) SetEvent(object);
+        return ended;
+      });
+  waitForCopies(copies, CopyWaitCapMs);
+  ASSERT_EQ(copyWaits.size(), 2u);
+  for (std::uint32_t timeout : copyWaits) {
+    EXPECT_GE(timeout, 12000u);
+    EXPECT_LE(timeout, CopyWaitCapMs);
+  }
+  for (const vsk::KernelHandle& copy : copies)
+    EXPECT_EQ(WaitForSingleObject(copy.get(), 0), WAIT_OBJECT_0);
 }
 
 TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor) {
@@ -164,9 +204,10 @@ TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor)
     testing_support::SessionSeam sessions(ServicesSession, {{one.id(), 1}, {two.id(), 2}});
     stopControlCenter(launcher);
   }
-  ASSERT_GE(events.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5),
-            (std::vector<std::string>{"token 1", "start 1", "token 2", "start 2", "wait"}));
+  ASSERT_GE(events.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6),
+            (std::vector<std::string>{"token 1", "start 1", "token 2", "start 2", "wait copy",
+                                      "wait copy"}));
   EXPECT_EQ(launcher.copies.size(), 2u);
   for (const vsk::KernelHandle& copy : launcher.copies)
     EXPECT_EQ(WaitForSingleObject(copy.get(), 0), WAIT_OBJECT_0) << "returned before a copy";
@@ -186,22 +227,32 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     DWORD ownSession;
     vsk::SystemError tokenError;
     bool missingProgram;
+    bool forbidBreakaway;
     std::vector<std::string> events;
   };
   const Row rows[] = {
-      {"a session without a user", ServicesSession, ERROR_NO_TOKEN, false, {"token 1"}},
+      {"a session without a user", ServicesSession, ERROR_NO_TOKEN, false, false, {"token 1"}},
       {"a run without the privilege",
        ServicesSession,
        ERROR_PRIVILEGE_NOT_HELD,
+       false,
        false,
        {"token 1"}},
       {"a copy that cannot start",
        ServicesSession,
        vsk::NoSystemError,
        true,
+       false,
+       {"token 1", "start 1"}},
+      // The deployment agent's job forbids breaking away: the copy's start fails.
+      {"a job that forbids breaking away",
+       ServicesSession,
+       vsk::NoSystemError,
+       false,
+       true,
        {"token 1", "start 1"}},
       // A copy runs in the user's session, as does an administrator's run there: no copies.
-      {"a run in a user's session", 2, vsk::NoSystemError, false, {}},
+      {"a run in a user's session", 2, vsk::NoSystemError, false, false, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -211,12 +262,12 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     RecordingLauncher launcher;
     launcher.tokenError = row.tokenError;
     if (row.missingProgram) launcher.program = widened(sandbox.path("absent\\tvsweep.exe"));
-    ULONGLONG elapsed = 0;
+    launcher.inJob = row.forbidBreakaway;
+    launcher.forbidBreakaway = row.forbidBreakaway;
+    ownWaits.clear();
     {
       testing_support::SessionSeam sessions(row.ownSession, {{controlCenter.id(), 1}});
-      const ULONGLONG before = GetTickCount64();
       stopControlCenter(launcher);
-      elapsed = GetTickCount64() - before;
     }
     // This run's own waits on the stand-in, after each request, are not the launcher's calls.
     std::vector<std::string> calls;
@@ -225,9 +276,31 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     EXPECT_EQ(calls, row.events);
     EXPECT_TRUE(launcher.copies.empty());
     EXPECT_TRUE(controlCenter.running());
-    EXPECT_LT(elapsed, 2000u) << "a grace time for a program never asked";
+    // Only the waits after this run's own requests: no copy to wait for, no grace time.
+    for (std::uint32_t timeout : ownWaits) EXPECT_EQ(timeout, RequestSpacingMs);
     controlCenter.kill();
     controlCenter.wait(5000);
+  }
+}
+
+// Jobs as far as Wine has them: copy_starter puts itself into a job of its own and then starts a
+// real copy as a run in session 0 does. That a copy for another session cannot start inside the
+// job at all, so that breaking away is what lets it start, only Windows shows.
+TEST(CopyJobTest, ACopyLeavesTheRunsJobOrDoesNotStart) {
+  struct Row {
+    const char* job;
+    DWORD exitCode;  // copy_starter's: the copy's own 0, or 91 for a copy that did not start
+  };
+  const Row rows[] = {
+      {"breakaway", 0},
+      {"nobreakaway", 91},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.job);
+    const testing_support::ChildResult result = testing_support::runChild(
+        testing_support::quoted(binaryPath("copy_starter.exe")) + " " +
+        testing_support::quoted(binaryPath("tvsweep.exe")) + " " + row.job);
+    EXPECT_EQ(result.exitCode, row.exitCode) << "93: the copy was started inside the job";
   }
 }
 

@@ -32,6 +32,12 @@ std::map<std::string, std::string> reportOf(const std::string& path) {
   return values;
 }
 
+struct DesktopTraits {
+  using Handle = HDESK;
+  static Handle invalid() noexcept { return nullptr; }
+  static void close(Handle desktop) noexcept { CloseDesktop(desktop); }
+};
+
 std::string lowered(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -55,14 +61,23 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
   vsk::KernelHandle event(CreateEventW(&inheritable, TRUE, FALSE, nullptr));
   ASSERT_TRUE(event);
 
+  // A desktop the program would never be on if it inherited this process's (Wine makes every
+  // process's desktop "winsta0\default" unless it is told otherwise, so only another name shows
+  // that the one asked for is handed over).
+  vsk::UniqueHandle<DesktopTraits> ownDesktop(
+      CreateDesktopW(L"tvsweep-start", nullptr, nullptr, 0, GENERIC_ALL, nullptr));
+  ASSERT_TRUE(ownDesktop);
+
   struct Row {
     const char* name;
     bool hidden;
     const char* show;
+    const wchar_t* desktop;
   };
   const Row rows[] = {
-      {"hidden", true, "0"},
-      {"shown", false, "-1"},
+      {"hidden", true, "0", L"winsta0\\default"},
+      {"shown", false, "-1", L"winsta0\\default"},
+      {"other desktop", true, "0", L"winsta0\\tvsweep-start"},
   };
   const std::wstring probe = widened(binaryPath("start_probe.exe"));
   for (const Row& row : rows) {
@@ -72,7 +87,7 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
     start.applicationPath = probe;
     start.commandLine = L"\"" + probe + L"\" " + testing_support::quoted(widened(report)) + L" " +
                         std::to_wstring(reinterpret_cast<std::uintptr_t>(event.get()));
-    start.desktop = L"winsta0\\default";
+    start.desktop = row.desktop;
     start.currentDirectory = *systemFolder;
     start.hidden = row.hidden;
     vsk::SystemResult<vsk::KernelHandle> started = vsk::startProcessAsUser(token.value, start);
@@ -86,7 +101,7 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
     EXPECT_EQ(widened(values["command"]), start.commandLine);
     EXPECT_EQ(lowered(values["folder"]),
               lowered(std::string(systemFolder->begin(), systemFolder->end())));
-    EXPECT_EQ(lowered(values["desktop"]), "winsta0\\default");
+    EXPECT_EQ(widened(lowered(values["desktop"])), row.desktop);
     EXPECT_EQ(values["show"], row.show);  // SW_HIDE is 0
     EXPECT_EQ(values["parentonly"], "0");
     EXPECT_EQ(values["profile"], "1");

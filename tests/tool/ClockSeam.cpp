@@ -1,0 +1,47 @@
+#include "tests/tool/ClockSeam.h"
+
+#include "framework/platform/Win.h"
+
+namespace testing_support {
+
+namespace {
+
+// Written by the thread that waits, which may be one the program started for another desktop;
+// the test reads them once the program's call has returned.
+std::vector<WaitTaken> waitsTaken;
+std::vector<std::uint32_t> pausesTaken;
+
+void recordPause(std::uint32_t milliseconds) { pausesTaken.push_back(milliseconds); }
+
+bool record(std::uint32_t timeoutMs, bool signalled) {
+  if (timeoutMs > 0) waitsTaken.push_back({timeoutMs, signalled});
+  return signalled;
+}
+
+}  // namespace
+
+bool lookInsteadOfWaiting(void* object, std::uint32_t timeoutMs) {
+  return record(timeoutMs, WaitForSingleObject(object, 0) == WAIT_OBJECT_0);
+}
+
+bool waitForReal(void* object, std::uint32_t timeoutMs) {
+  return record(timeoutMs, WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0);
+}
+
+ClockSeam::ClockSeam(vsk::WaitFunction wait)
+    : waitSeam(vsk::replaceWait, wait), pauseSeam(vsk::replacePause, recordPause) {
+  waitsTaken.clear();
+  pausesTaken.clear();
+}
+
+const std::vector<WaitTaken>& ClockSeam::waits() { return waitsTaken; }
+
+std::vector<std::uint32_t> ClockSeam::timeouts() {
+  std::vector<std::uint32_t> all;
+  for (const WaitTaken& wait : waitsTaken) all.push_back(wait.timeoutMs);
+  return all;
+}
+
+const std::vector<std::uint32_t>& ClockSeam::pauses() { return pausesTaken; }
+
+}  // namespace testing_support
