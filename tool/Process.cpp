@@ -84,26 +84,26 @@ std::optional<vsk::user32::WindowRequest> requestOfKind(int requestKind) {
 }  // namespace
 
 std::vector<std::uint32_t> sessionsRunning(const std::string& imageName) {
-  const vsk::ProcessApi& api = *vsk::acquireProcessApi();
+  const vsk::ProcessApiUse api;
   std::set<std::uint32_t> sessions;
   const std::wstring target = vsk::wideFromAnsi(imageName).value_or(std::wstring());
   if (target.empty()) return {};
   const std::uint32_t self = vsk::currentProcessId();
-  for (const vsk::ProcessEntry& entry : processesAsFarAsRead(api)) {
+  for (const vsk::ProcessEntry& entry : processesAsFarAsRead(*api)) {
     if (entry.id == self || !vsk::imageFileNameIs(entry.exeFile, target)) continue;
     // As in find(): the handle keeps the id with the process it was opened for while its image
     // and its session are read.
     vsk::KernelHandle process = openForWatching(entry.id);
-    if (process && !imageStillNamed(api, process, target)) continue;
-    vsk::SystemResult<std::uint32_t> session = vsk::processSessionId(api, entry.id);
+    if (process && !imageStillNamed(*api, process, target)) continue;
+    vsk::SystemResult<std::uint32_t> session = vsk::processSessionId(*api, entry.id);
     if (session.ok()) sessions.insert(session.value);
   }
   return {sessions.begin(), sessions.end()};
 }
 
 std::optional<std::uint32_t> callerSession() {
-  vsk::SystemResult<std::uint32_t> own =
-      vsk::processSessionId(*vsk::acquireProcessApi(), vsk::currentProcessId());
+  const vsk::ProcessApiUse api;
+  vsk::SystemResult<std::uint32_t> own = vsk::processSessionId(*api, vsk::currentProcessId());
   if (!own.ok()) return std::nullopt;
   return own.value;
 }
@@ -115,6 +115,7 @@ Process::Process(const std::string& imageName, std::int64_t knownId)
 
 Process::~Process() {
   if (ownProcess == this) ownProcess = nullptr;
+  vsk::releaseProcessApi();
 }
 
 void Process::setImageName(const std::string& name) {

@@ -2,9 +2,14 @@
 
 #include "framework/platform/SystemLibrary.h"
 
+#include <memory>
+
 namespace vsk {
 
 namespace {
+
+std::unique_ptr<ProcessApi> sharedApi;
+int users = 0;
 
 // Usable only with PsApi.dll and every required entry; an unusable table holds no looked-up
 // entry at all.
@@ -30,8 +35,17 @@ ProcessApi load() {
 }  // namespace
 
 ProcessApi* acquireProcessApi() {
-  static ProcessApi shared = load();
-  return &shared;
+  if (!sharedApi) sharedApi = std::make_unique<ProcessApi>(load());
+  // Counted only once the table exists, so that a failed allocation leaves the count as it was.
+  ++users;
+  return sharedApi.get();
 }
+
+void releaseProcessApi() {
+  if (users == 0) return;
+  if (--users == 0) sharedApi.reset();
+}
+
+int processApiUsers() { return users; }
 
 }  // namespace vsk

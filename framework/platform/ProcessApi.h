@@ -43,9 +43,31 @@ struct ProcessApi {
   bool usable() const { return kernel32 != nullptr; }
 };
 
-// The shared table, made on the first call and kept, like its modules, until the process ends.
-// A table whose loading failed is kept all the same (unusable, every looked-up entry null), and the
-// loading is not tried again.
+// The shared table, made on the first acquisition and kept while it has users: every
+// acquireProcessApi() is matched by one releaseProcessApi(), and the last release deletes the
+// table, so that the next acquisition loads it afresh. Its modules stay loaded for the process's
+// life all the same, as every looked-up module does (SystemLibrary.h). A table whose loading
+// failed is kept as well (unusable, every looked-up entry null), and while it lives the loading is
+// not tried again.
 ProcessApi* acquireProcessApi();
+// A release without an acquisition is ignored.
+void releaseProcessApi();
+// The acquisitions not yet released.
+int processApiUsers();
+
+// One use of the shared table, released on every way out of its scope.
+class ProcessApiUse {
+ public:
+  ProcessApiUse() : api(acquireProcessApi()) {}
+  ProcessApiUse(const ProcessApiUse&) = delete;
+  ProcessApiUse& operator=(const ProcessApiUse&) = delete;
+  ~ProcessApiUse() { releaseProcessApi(); }
+
+  ProcessApi& operator*() const { return *api; }
+  ProcessApi* operator->() const { return api; }
+
+ private:
+  ProcessApi* api;
+};
 
 }  // namespace vsk

@@ -156,7 +156,7 @@ TEST_F(ProcessTest, FindMatchesTheFileNameWithoutRegardToCase) {
 // failure with an error other than the walk's end (ERROR_NO_MORE_FILES). Wine's walks never fail.
 class BrokenWalk {
  public:
-  explicit BrokenWalk(DWORD lastId) : sharedTable(vsk::acquireProcessApi()) {
+  explicit BrokenWalk(DWORD lastId) {
     lastRead = lastId;
     realFirst = sharedTable->process32First;
     realNext = sharedTable->process32Next;
@@ -195,7 +195,7 @@ class BrokenWalk {
   static inline int breaks = 0;
   static inline vsk::ProcessApi::Process32Fn realFirst = nullptr;
   static inline vsk::ProcessApi::Process32Fn realNext = nullptr;
-  vsk::ProcessApi* sharedTable;
+  vsk::ProcessApiUse sharedTable;
 };
 
 // The processes read before the break are searched: a control center among them is found, its
@@ -526,8 +526,9 @@ class LateTermination {
 
   static inline DWORD lateByMs = 0;
   static inline std::thread worker;
+  vsk::ProcessApiUse sharedTable;
   testing_support::ScopedReplacement<vsk::ProcessApi::TerminateProcessFn> entry{
-      vsk::acquireProcessApi()->terminateProcess, startTermination};
+      sharedTable->terminateProcess, startTermination};
 };
 
 // The wait after TerminateProcess is the one of TerminationWaitMs on the held handle, recorded:
@@ -570,8 +571,9 @@ TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
   std::string log = start(controlCenter, standIn(), "ignore", 2);
   std::vector<std::uint32_t> timeouts;
   {
+    const vsk::ProcessApiUse sharedTable;
     testing_support::ScopedReplacement unreadable(
-        vsk::acquireProcessApi()->queryFullProcessImageName,
+        sharedTable->queryFullProcessImageName,
         vsk::ProcessApi::QueryFullProcessImageNameFn{refuseImagePath});
     ClockSeam clock(lookInsteadOfWaiting);
     stopControlCenter();
@@ -592,13 +594,13 @@ TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
 // Puts an empty table, as a failed loading leaves it, in the shared one's place while it lives.
 class UnusableTable {
  public:
-  UnusableTable() : sharedTable(vsk::acquireProcessApi()) { std::swap(*sharedTable, saved); }
+  UnusableTable() { std::swap(*sharedTable, saved); }
   UnusableTable(const UnusableTable&) = delete;
   UnusableTable& operator=(const UnusableTable&) = delete;
   ~UnusableTable() { std::swap(*sharedTable, saved); }
 
  private:
-  vsk::ProcessApi* sharedTable;
+  vsk::ProcessApiUse sharedTable;
   vsk::ProcessApi saved;
 };
 
@@ -660,9 +662,11 @@ TEST_F(ProcessTest, SystemModulesAreNotTakenFromTheProgramFolder) {
   }
 }
 
-TEST(ProcessApiTest, OneSharedTableKeptWithItsModules) {
+TEST(ProcessApiTest, OneSharedTableLivesWhileItHasUsersAndItsModulesStay) {
+  const int before = vsk::processApiUsers();
   vsk::ProcessApi* first = vsk::acquireProcessApi();
   EXPECT_EQ(vsk::acquireProcessApi(), first);
+  EXPECT_EQ(vsk::processApiUsers(), before + 2);
   EXPECT_TRUE(first->usable());
   EXPECT_EQ(first->kernel32, GetModuleHandleW(L"kernel32.dll"));
   EXPECT_EQ(first->psApi, GetModuleHandleW(L"psapi.dll"));
@@ -673,9 +677,24 @@ TEST(ProcessApiTest, OneSharedTableKeptWithItsModules) {
   // Optional, yet every supported system has it; without it no image path reads, and the
   // termination refuses every process.
   EXPECT_NE(first->queryFullProcessImageName, nullptr);
-  // The modules stay for the process's life, whoever frees them: the entries are held until then.
-  FreeLibrary(first->psApi);
-  EXPECT_EQ(GetModuleHandleW(L"psapi.dll"), first->psApi);
+  vsk::releaseProcessApi();
+  vsk::releaseProcessApi();
+  EXPECT_EQ(vsk::processApiUsers(), before);
+  // The modules stay for the process's life, whoever frees them: a table made again finds them.
+  const HMODULE psApi = GetModuleHandleW(L"psapi.dll");
+  FreeLibrary(psApi);
+  EXPECT_EQ(GetModuleHandleW(L"psapi.dll"), psApi);
+  {
+    const vsk::ProcessApiUse again;
+    EXPECT_TRUE(again->usable());
+    EXPECT_EQ(vsk::processApiUsers(), before + 1);
+  }
+  EXPECT_EQ(vsk::processApiUsers(), before);
+  // A release without an acquisition is ignored.
+  if (before == 0) {
+    vsk::releaseProcessApi();
+    EXPECT_EQ(vsk::processApiUsers(), 0);
+  }
 }
 
 TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {

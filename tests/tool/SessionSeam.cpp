@@ -21,18 +21,19 @@ BOOL WINAPI sessionFromMap(DWORD processId, DWORD* sessionId) {
 // Fills the map and hands back the shared table's entry, so that the entry is replaced only once
 // the map is ready.
 vsk::ProcessApi::ProcessIdToSessionIdFn& entryOverMap(
-    DWORD ownSession, std::initializer_list<std::pair<const DWORD, DWORD>> sessions) {
+    vsk::ProcessApi& table, DWORD ownSession,
+    std::initializer_list<std::pair<const DWORD, DWORD>> sessions) {
   sessionsById.clear();
   for (const auto& [id, session] : sessions)
     if (session != UnreadableSession) sessionsById[id] = session;
   if (ownSession != UnreadableSession) sessionsById[GetCurrentProcessId()] = ownSession;
-  return vsk::acquireProcessApi()->processIdToSessionId;
+  return table.processIdToSessionId;
 }
 
 }  // namespace
 
 SessionSeam::SessionSeam(DWORD ownSession,
                          std::initializer_list<std::pair<const DWORD, DWORD>> sessions)
-    : entry(entryOverMap(ownSession, sessions), sessionFromMap) {}
+    : entry(entryOverMap(*sharedTable, ownSession, sessions), sessionFromMap) {}
 
 }  // namespace testing_support

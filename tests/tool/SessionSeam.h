@@ -23,6 +23,8 @@ class SessionSeam {
   SessionSeam(DWORD ownSession, std::initializer_list<std::pair<const DWORD, DWORD>> sessions);
 
  private:
+  // Declared first: the table lives until the entry has been put back.
+  vsk::ProcessApiUse sharedTable;
   ScopedReplacement<vsk::ProcessApi::ProcessIdToSessionIdFn> entry;
 };
 

@@ -13,7 +13,7 @@
 namespace {
 
 struct SharedTable {
-  vsk::ProcessApi* api = vsk::acquireProcessApi();
+  vsk::ProcessApiUse api;
 };
 
 std::wstring ownFileName() {
