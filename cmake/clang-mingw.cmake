@@ -20,6 +20,9 @@ set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${triple})
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
 set(CMAKE_SYSROOT ${sysroot})
+# MinGW-w64's binutils, as in the GCC build: the LLVM tools are not installed with clang.
+set(CMAKE_AR ${triple}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB ${triple}-ranlib CACHE FILEPATH "")
 set(CMAKE_RC_COMPILER ${triple}-windres)
 set(CMAKE_OBJDUMP ${triple}-objdump)
 
@@ -27,8 +30,9 @@ set(cxx_headers ${VSK_MINGW_GCC_DIR}/include/c++)
 set(CMAKE_CXX_FLAGS_INIT
     "-nostdinc++ -isystem ${cxx_headers} -isystem ${cxx_headers}/${triple} -isystem ${cxx_headers}/backward")
 # GCC's libraries (libstdc++, libgcc); -pthread puts winpthreads into the driver's library group,
-# where libgcc_eh of the posix variant needs it, as GCC's posix driver does.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${VSK_MINGW_GCC_DIR} -pthread")
+# where libgcc_eh of the posix variant needs it, as GCC's posix driver does. The compile flags
+# reach the link too, where -nostdinc++ has nothing to do.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${VSK_MINGW_GCC_DIR} -pthread -Wno-unused-command-line-argument")
 
 set(CMAKE_FIND_ROOT_PATH ${sysroot})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
