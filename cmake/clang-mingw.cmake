@@ -8,11 +8,20 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(triple x86_64-w64-mingw32)
 set(sysroot /usr/${triple})
-# The posix thread variant, as in the GCC build: only its libstdc++ has std::mutex.
-set(VSK_MINGW_GCC_DIR /usr/lib/gcc/${triple}/12-posix
-    CACHE PATH "MinGW-w64 GCC folder whose libstdc++ headers and libraries clang uses")
+# The posix thread variant, as in the GCC build (only its libstdc++ has std::mutex); its folder is
+# asked of that compiler, which names it after its version.
+if(NOT VSK_MINGW_GCC_DIR)
+  execute_process(COMMAND ${triple}-g++-posix -print-libgcc-file-name
+                  OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${triple}-g++-posix is missing (g++-mingw-w64-x86-64-posix)")
+  endif()
+  get_filename_component(libgcc_dir ${libgcc} DIRECTORY)
+  set(VSK_MINGW_GCC_DIR ${libgcc_dir}
+      CACHE PATH "MinGW-w64 GCC folder whose libstdc++ headers and libraries clang uses")
+endif()
 if(NOT EXISTS ${VSK_MINGW_GCC_DIR}/include/c++/${triple})
-  message(FATAL_ERROR "no MinGW-w64 libstdc++ in ${VSK_MINGW_GCC_DIR} (g++-mingw-w64-x86-64-posix)")
+  message(FATAL_ERROR "no MinGW-w64 libstdc++ in ${VSK_MINGW_GCC_DIR}")
 endif()
 
 set(CMAKE_C_COMPILER clang)
