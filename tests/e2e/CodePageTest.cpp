@@ -14,6 +14,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/SuiteInstallation.h"
 #include "tests/support/Wine.h"
+#include "tool/ControlCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,9 @@ class CodePageTest : public ::testing::Test {
     EXPECT_TRUE(other.running()) << "the look-alike was terminated";
     EXPECT_TRUE(testing_support::requestsToOwnWindows(sandbox->path("cc.log")).empty())
         << "the look-alike was asked to quit";
-    EXPECT_LT(result.elapsedMs, 2000u);
+    // A run that took it for the control center would spend the grace time at least; anything
+    // shorter leaves a busy machine all the room it needs.
+    EXPECT_LT(result.elapsedMs, ControlCenterGraceMs) << "a grace time for a look-alike";
     other.kill();
     other.wait(5000);
   }
