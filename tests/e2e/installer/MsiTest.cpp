@@ -88,14 +88,19 @@ std::string productVersionFor(const std::string& helperVersion) {
   return helperVersion.substr(0, patch) + helperVersion.substr(helperVersion.rfind('.'));
 }
 
-// The products registered with the package's upgrade code, that is every installed version of it.
-std::vector<std::string> relatedProducts(const std::string& package) {
-  const std::string upgradeCode = property(package, "UpgradeCode");
+// The installed products that carry the package's product name. Wine's msiexec drops the
+// upgrade code's registration with the old product, so the products are counted by name.
+std::vector<std::string> installedProductsNamedAs(const std::string& package) {
+  const std::string name = property(package, "ProductName");
   std::vector<std::string> products;
   char product[39] = {};  // a GUID in braces and its NUL, as the function requires
-  for (DWORD i = 0; MsiEnumRelatedProductsA(upgradeCode.c_str(), 0, i, product) == ERROR_SUCCESS;
-       ++i)
-    products.emplace_back(product);
+  for (DWORD i = 0; MsiEnumProductsA(i, product) == ERROR_SUCCESS; ++i) {
+    char productName[256] = {};
+    DWORD size = sizeof productName;
+    if (MsiGetProductInfoA(product, "InstalledProductName", productName, &size) == ERROR_SUCCESS &&
+        name == productName)
+      products.emplace_back(product);
+  }
   return products;
 }
 
@@ -142,6 +147,9 @@ class MsiTest : public testing::Test {
     sandbox.emplace(Root);
     // A package a failed run left installed would keep its components' files.
     for (const char* package : Packages) testing_support::runChild(msiexec("/x", package));
+    // And one of an earlier build, whose product code these packages no longer hold.
+    for (const std::string& product : installedProductsNamedAs("msi-1"))
+      testing_support::runChild(msiexec("/x", product));
     suiteFolders.emplace(sandbox->path("menu"), sandbox->path(ProgramFilesX86),
                          sandbox->path("pf"));
   }
@@ -152,10 +160,13 @@ class MsiTest : public testing::Test {
     }
   }
 
-  // The msiexec command line for a package, with the install folder and a log when named.
+  // The msiexec command line for a package (or a product code), with the install folder and a log
+  // when named.
   std::string msiexec(const std::string& action, const std::string& package,
                       const std::string& logName = "", const std::string& extra = "") const {
-    std::string commandLine = "msiexec.exe " + action + " " + quoted(packagePath(package)) + " " +
+    // A product code in braces stands for itself, a package's name for its file.
+    const std::string what = package.front() == '{' ? package : quoted(packagePath(package));
+    std::string commandLine = "msiexec.exe " + action + " " + what + " " +
                               quoted("INSTALLDIR=" + sandbox->path(InstallFolder)) + extra + " /qn";
     if (!logName.empty()) commandLine += " /l*v " + quoted(log(logName));
     return commandLine;
@@ -232,7 +243,7 @@ TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
   // and one is left registered.
   EXPECT_EQ(property("msi-1", "ProductVersion"), productVersionFor(HELPER_VERSION));
   EXPECT_EQ(property("msi-2", "ProductVersion"), productVersionFor(NEXT_HELPER_VERSION));
-  EXPECT_EQ(relatedProducts("msi-2"), std::vector<std::string>{productCode("msi-2")});
+  EXPECT_EQ(installedProductsNamedAs("msi-2"), std::vector<std::string>{productCode("msi-2")});
   EXPECT_EQ(helperVersion(), NEXT_HELPER_VERSION) << "the new helper did not replace the old one";
   auto upgradeLog = logLines("upgrade");
   EXPECT_LT(actionStart(upgradeLog, "InstallFinalize"),
