@@ -305,7 +305,11 @@ TEST(MsiPackageTest, TheStopsAreImmediateAndTheCleanUpDeferredAndElevatedAllIgno
 // or by a virus scanner) is never started, and the package's own copy stops the stand-in instead.
 TEST_F(MsiTest, AnInstalledHelperWhoseFileHasGoneIsNotStarted) {
   ASSERT_EQ(run("/i", "msi-1"), 0u);
-  ASSERT_TRUE(DeleteFileA(installedHelper().c_str()));
+  const bool deleted = DeleteFileA(installedHelper().c_str());
+  const DWORD error = GetLastError();
+  ASSERT_TRUE(deleted) << "error " << error << ", "
+                       << (testing_support::pathExists(installedHelper()) ? "the file is there"
+                                                                          : "no such file");
 
   ASSERT_TRUE(stops("/i", "msi-2", "upgrade"));
   expectStopBy("upgrade", false);
