@@ -1,5 +1,6 @@
-// The README's Inno Setup script, copied beside two versions of tvsweep.exe (installers/inno-1
-// and inno-2, see CMakeLists.txt) and compiled there by the test with the compiler from the npm
+// The Inno Setup example (installers/inno/tarvisk.iss with installers/tvsweep.iss), copied beside
+// two versions of tvsweep.exe (installers/inno-1 and inno-2, see CMakeLists.txt) and compiled
+// there by the test with the compiler from the npm
 // package (ISCC.exe, a 32-bit program, as are the setups and uninstallers it makes), then run
 // silently under Wine: a first install, an upgrade to the next version and an uninstall, each
 // with a stand-in control center running, in a 32-bit Program Files folder whose name holds a
@@ -27,7 +28,7 @@ std::string compilerPath() {
   return testing_support::binaryPath("installer-tools\\node_modules\\innosetup\\bin\\ISCC.exe");
 }
 
-// Compiles the script of installers/inno-VERSION where it is, as the README says; the setup's
+// Compiles the script of installers/inno-VERSION where it is, as its first lines say; the setup's
 // path, or empty when the compiler failed.
 std::string compiled(const char* version) {
   const std::string folder =
@@ -36,7 +37,7 @@ std::string compiled(const char* version) {
       quoted(compilerPath()) + " " + quoted(folder + "\\tarvisk.iss"), {"", "", 120000});
   EXPECT_TRUE(compile.started) << compilerPath();
   EXPECT_EQ(compile.exitCode, 0u) << compile.output;
-  // The README's script builds without a warning or a hint.
+  // The example builds without a warning or a hint.
   EXPECT_EQ(compile.output.find("Warning"), std::string::npos) << compile.output;
   const std::string setup = folder + "\\tarvisk-setup.exe";
   return compile.exitCode == 0 && testing_support::pathExists(setup) ? setup : std::string();
@@ -127,6 +128,8 @@ TEST(InnoSetupTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
               std::vector<std::string>{"menu\\Tarvisk\\Documentation\\my notes.txt"});
     EXPECT_EQ(testing_support::filesBelow(sandbox, "Suite, Inc"), std::vector<std::string>{});
     EXPECT_FALSE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\bin"));
+    // PrepareToInstall made it before [Files] ran, so Inno Setup did not record it as its own.
+    EXPECT_FALSE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime")) << "the empty {app} stayed";
     EXPECT_FALSE(sandbox.exists("Suite, Inc\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
   }
   EXPECT_EQ(testing_support::killStrayStandIns(), 0);

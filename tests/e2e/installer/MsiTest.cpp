@@ -1,6 +1,7 @@
-// The README's MSI package, built from its .wxs with its wixl and msibuild commands as they stand
-// (installers/msi-1 with version 1.0.0 and the helper of this build, msi-2 with 2.0.0 and the next
-// helper, msi-failing-cleanup as msi-1 with a clean-up that fails; see CMakeLists.txt), run by
+// The MSI example (installers/wix/tarvisk.wxs with installers/tvsweep.wxs), built with
+// tvsweep-wixl.sh as it stands (installers/msi-1 with the helper of this build and the product
+// version of its release, msi-2 with the next helper and the next product version, msi-failing-
+// cleanup as msi-1 with a clean-up that fails; see CMakeLists.txt), run by
 // Wine's msiexec into a 32-bit Program Files folder whose name holds a comma. Wine's msiexec logs
 // the actions it runs, in order, but neither their command lines nor their exit codes, and it
 // runs every custom action with the installer's rights whatever Impersonate says: the tests check
@@ -73,9 +74,34 @@ std::string queryPackage(const std::string& package, const std::string& query) {
   return text;
 }
 
-// The package's own product code: the README's .wxs lets each build choose one (Id="*").
-std::string productCode(const std::string& package) {
-  return queryPackage(package, "SELECT `Value` FROM `Property` WHERE `Property` = 'ProductCode'");
+std::string property(const std::string& package, const std::string& name) {
+  return queryPackage(package, "SELECT `Value` FROM `Property` WHERE `Property` = '" + name + "'");
+}
+
+// The package's own product code: the example lets each build choose one (Id="*").
+std::string productCode(const std::string& package) { return property(package, "ProductCode"); }
+
+// Windows Installer compares three fields of a product version: the release's build number (the
+// helper's fourth field) becomes the third, "1.0.N" for "1.0.0.N".
+std::string productVersionFor(const std::string& helperVersion) {
+  const std::size_t patch = helperVersion.find('.', helperVersion.find('.') + 1);
+  return helperVersion.substr(0, patch) + helperVersion.substr(helperVersion.rfind('.'));
+}
+
+// The installed products that carry the package's product name. Wine's msiexec drops the
+// upgrade code's registration with the old product, so the products are counted by name.
+std::vector<std::string> installedProductsNamedAs(const std::string& package) {
+  const std::string name = property(package, "ProductName");
+  std::vector<std::string> products;
+  char product[39] = {};  // a GUID in braces and its NUL, as the function requires
+  for (DWORD i = 0; MsiEnumProductsA(i, product) == ERROR_SUCCESS; ++i) {
+    char productName[256] = {};
+    DWORD size = sizeof productName;
+    if (MsiGetProductInfoA(product, "InstalledProductName", productName, &size) == ERROR_SUCCESS &&
+        name == productName)
+      products.emplace_back(product);
+  }
+  return products;
 }
 
 // The Type column of a custom action in a package's CustomAction table; -1 when there is none.
@@ -121,6 +147,9 @@ class MsiTest : public testing::Test {
     sandbox.emplace(Root);
     // A package a failed run left installed would keep its components' files.
     for (const char* package : Packages) testing_support::runChild(msiexec("/x", package));
+    // And one of an earlier build, whose product code these packages no longer hold.
+    for (const std::string& product : installedProductsNamedAs("msi-1"))
+      testing_support::runChild(msiexec("/x", product));
     suiteFolders.emplace(sandbox->path("menu"), sandbox->path(ProgramFilesX86),
                          sandbox->path("pf"));
   }
@@ -131,10 +160,13 @@ class MsiTest : public testing::Test {
     }
   }
 
-  // The msiexec command line for a package, with the install folder and a log when named.
+  // The msiexec command line for a package (or a product code), with the install folder and a log
+  // when named.
   std::string msiexec(const std::string& action, const std::string& package,
                       const std::string& logName = "", const std::string& extra = "") const {
-    std::string commandLine = "msiexec.exe " + action + " " + quoted(packagePath(package)) + " " +
+    // A product code in braces stands for itself, a package's name for its file.
+    const std::string what = package.front() == '{' ? package : quoted(packagePath(package));
+    std::string commandLine = "msiexec.exe " + action + " " + what + " " +
                               quoted("INSTALLDIR=" + sandbox->path(InstallFolder)) + extra + " /qn";
     if (!logName.empty()) commandLine += " /l*v " + quoted(log(logName));
     return commandLine;
@@ -207,6 +239,11 @@ TEST_F(MsiTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
   ASSERT_TRUE(stops("/i", "msi-2", "upgrade"));
   expectStopBy("upgrade", true);
   EXPECT_TRUE(installed("msi-2"));
+  // A major upgrade: the next release's product version is higher, so the old product is removed
+  // and one is left registered.
+  EXPECT_EQ(property("msi-1", "ProductVersion"), productVersionFor(HELPER_VERSION));
+  EXPECT_EQ(property("msi-2", "ProductVersion"), productVersionFor(NEXT_HELPER_VERSION));
+  EXPECT_EQ(installedProductsNamedAs("msi-2"), std::vector<std::string>{productCode("msi-2")});
   EXPECT_EQ(helperVersion(), NEXT_HELPER_VERSION) << "the new helper did not replace the old one";
   auto upgradeLog = logLines("upgrade");
   EXPECT_LT(actionStart(upgradeLog, "InstallFinalize"),
@@ -268,7 +305,11 @@ TEST(MsiPackageTest, TheStopsAreImmediateAndTheCleanUpDeferredAndElevatedAllIgno
 // or by a virus scanner) is never started, and the package's own copy stops the stand-in instead.
 TEST_F(MsiTest, AnInstalledHelperWhoseFileHasGoneIsNotStarted) {
   ASSERT_EQ(run("/i", "msi-1"), 0u);
-  ASSERT_TRUE(DeleteFileA(installedHelper().c_str()));
+  const bool deleted = DeleteFileA(installedHelper().c_str());
+  const DWORD error = GetLastError();
+  ASSERT_TRUE(deleted) << "error " << error << ", "
+                       << (testing_support::pathExists(installedHelper()) ? "the file is there"
+                                                                          : "no such file");
 
   ASSERT_TRUE(stops("/i", "msi-2", "upgrade"));
   expectStopBy("upgrade", false);

@@ -1,8 +1,9 @@
-// The README's NSIS script, built as it stands beside two versions of tvsweep.exe (installers/
-// nsis-1 and nsis-2, see CMakeLists.txt), run silently under Wine: a first install, an upgrade to
-// the next version and an uninstall, each with a stand-in control center running, in a 32-bit
-// Program Files folder whose name holds a comma. The installers are 32-bit programs that ask for
-// administrator rights, as the README advises.
+// The NSIS example (installers/nsis/tarvisk.nsi with installers/tvsweep.nsh), built as it stands
+// beside two versions of tvsweep.exe (installers/nsis-1 and nsis-2, see CMakeLists.txt), run
+// silently under Wine: a first install, an upgrade to the next version and an uninstall, each
+// with a stand-in control center running, in a 32-bit Program Files folder whose name holds a
+// comma. The installers are 32-bit programs that ask for administrator rights. A silent run keeps
+// no details list, so the exit codes are read from the logs that tvsweep.nsh writes.
 
 #include "tests/e2e/installer/InstallerChecks.h"
 #include "tests/support/Registry.h"
@@ -14,10 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using testing_support::quoted;
+
+// The uninstaller's log: tvsweep.nsh writes it to $TEMP, since the uninstall removes the install
+// folder.
+std::string uninstallLog() {
+  char temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathA(sizeof temp, temp);
+  return length > 0 && length < sizeof temp ? std::string(temp) + "tvsweep-uninstall.log"
+                                            : std::string();
+}
 
 std::string setup(const char* version) {
   return testing_support::binaryPath(std::string("installers\\nsis-") + version +
@@ -42,6 +53,8 @@ TEST(NsisTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
     ASSERT_TRUE(sandbox.exists(helper));
     EXPECT_EQ(testing_support::fileVersion(sandbox.path(helper)), HELPER_VERSION);
     EXPECT_TRUE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\uninstall.exe"));
+    EXPECT_EQ(testing_support::linesOf(app + "\\tvsweep.log"),
+              std::vector<std::string>{"tvsweep.exe /t: 0"});
   }
 
   // What the suite's own files stand for: the entries the clean-up removes, and the server's log.
@@ -56,6 +69,8 @@ TEST(NsisTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
                                                        quoted(setup("2")) + " /S /D=" + app));
     EXPECT_EQ(testing_support::fileVersion(sandbox.path(helper)), NEXT_HELPER_VERSION)
         << "the new helper did not replace the old one";
+    EXPECT_EQ(testing_support::linesOf(app + "\\tvsweep.log"),
+              (std::vector<std::string>{"tvsweep.exe /t: 0", "tvsweep.exe /t: 0"}));
     // No clean-up ran over the installed suite.
     EXPECT_TRUE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\bin\\VeskaroTvTrigger32.dll"));
     EXPECT_TRUE(sandbox.exists("menu\\Tarvisk\\Tools\\TvConfigDisk.lnk"));
@@ -64,11 +79,18 @@ TEST(NsisTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
 
   {
     SCOPED_TRACE("uninstall");
+    const std::string log = uninstallLog();
+    ASSERT_FALSE(log.empty());
+    DeleteFileA(log.c_str());
     // "_?=" keeps the uninstaller in its folder, so that waiting for it waits for the work.
     EXPECT_TRUE(testing_support::stopsTheControlCenter(
         sandbox, "uninstall", quoted(app + "\\uninstall.exe") + " /S _?=" + app));
     EXPECT_FALSE(sandbox.exists(serverLog)) << "the log in the folder with a comma stayed";
     EXPECT_FALSE(sandbox.exists(helper));
+    EXPECT_EQ(testing_support::linesOf(log),
+              (std::vector<std::string>{"tvsweep.exe /t: 0", "tvsweep.exe /u: 0",
+                                        "tvsweep.exe /d:TvServer.log: 0"}));
+    DeleteFileA(log.c_str());
     EXPECT_EQ(testing_support::filesBelow(sandbox, "menu"),
               std::vector<std::string>{"menu\\Tarvisk\\Documentation\\my notes.txt"});
     // An uninstaller kept in its folder by "_?=" cannot delete itself; its caller does.

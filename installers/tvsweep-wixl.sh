@@ -1,0 +1,39 @@
+#!/bin/sh
+# sh tvsweep-wixl.sh PACKAGE.msi SOURCE.wxs...
+# Builds a 64-bit package with wixl (msitools) from the package's own sources and tvsweep.wxs, in
+# the folder that holds them, tvsweep.exe and tvsweep-version.wxi, then adds with msibuild what
+# wixl leaves out. wixl 0.101 takes only folders and components from a fragment, so the search
+# for the installed helper, the program in the Binary table, the four custom actions and their
+# places in the sequence are added here as the WiX toolset writes them for tvsweep.wxs; and it
+# ignores MajorUpgrade's Schedule, so RemoveExistingProducts is moved after InstallFinalize.
+set -eu
+[ $# -ge 2 ] || { echo "usage: sh tvsweep-wixl.sh PACKAGE.msi SOURCE.wxs..." >&2; exit 2; }
+package=$1
+shift
+wixl -a x64 -D Wixl=yes -o "$package" "$@" tvsweep.wxs
+# The Binary table's row with its stream, imported from a table file.
+tables=$(mktemp -d)
+trap 'rm -rf "$tables"' EXIT
+mkdir "$tables/Binary"
+cp tvsweep.exe "$tables/Binary/tvsweepBinary.ibd"
+printf 'Name\tData\ns72\tv0\nBinary\tName\ntvsweepBinary\ttvsweepBinary.ibd\n' >"$tables/Binary.idt"
+(cd "$tables" && msibuild "$OLDPWD/$package" -i Binary.idt)
+# Custom action types: 114 an EXE whose path a property holds (50) + ignore the exit code (64);
+# 66 an EXE from the Binary table (2) + 64; 3154 an EXE the package installs (18) + 64 +
+# deferred (1024) + not impersonated (2048); 3170 an EXE with a working folder (34) + 64 + 1024 +
+# 2048. The two stops are immediate.
+msibuild "$package" \
+  -q "CREATE TABLE CompLocator (Signature_ CHAR(72) NOT NULL, ComponentId CHAR(38) NOT NULL, Type SHORT PRIMARY KEY Signature_)" \
+  -q "INSERT INTO CompLocator (Signature_, ComponentId, Type) VALUES ('InstalledHelper', '{0E4C7C1B-5A54-4B1F-8E4E-5C6B1D2E3F41}', 1)" \
+  -q "INSERT INTO Signature (Signature, FileName) VALUES ('InstalledHelper', 'tvsweep.exe')" \
+  -q "INSERT INTO AppSearch (Property, Signature_) VALUES ('INSTALLEDHELPER', 'InstalledHelper')" \
+  -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('AppSearch', 50)" \
+  -q "INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('StopWithInstalledHelper', 114, 'INSTALLEDHELPER', '/t')" \
+  -q "INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('StopControlCenter', 66, 'tvsweepBinary', '/t')" \
+  -q "INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('CleanUpSuite', 3154, 'tvsweep.exe', '/u')" \
+  -q "INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('DeleteServerLog', 3170, 'BinFolder', '\"[#tvsweep.exe]\" /d:TvServer.log')" \
+  -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('StopWithInstalledHelper', 'INSTALLEDHELPER', 1398)" \
+  -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('StopControlCenter', 'NOT INSTALLEDHELPER', 1399)" \
+  -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('CleanUpSuite', 'REMOVE=\"ALL\" AND NOT UPGRADINGPRODUCTCODE', 3497)" \
+  -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('DeleteServerLog', 'REMOVE=\"ALL\" AND NOT UPGRADINGPRODUCTCODE', 3498)" \
+  -q "UPDATE InstallExecuteSequence SET Sequence = 6610 WHERE Action = 'RemoveExistingProducts'"

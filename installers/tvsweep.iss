@@ -1,0 +1,49 @@
+; tvsweep.exe in an Inno Setup script: #include "tvsweep.iss" in a 32-bit setup that installs the
+; suite into {app} (with the server and its log TvServer.log in {app}\bin). It installs the helper,
+; stops the control center before the first file is copied, and on an uninstall stops it again,
+; cleans up and deletes the server's log before the files go; it removes {app}\bin and {app} when
+; they are empty. It handles the PrepareToInstall event beside any handler of the script's own.
+
+[Files]
+; An installed helper is replaced only by a newer one: every release has a higher version.
+Source: "tvsweep.exe"; DestDir: "{app}"
+
+[UninstallRun]
+; Each waits for the program and logs its exit code (/LOG=); none aborts on it.
+Filename: "{app}\tvsweep.exe"; Parameters: "/t"; Flags: runhidden; RunOnceId: "TvsweepStop"
+Filename: "{app}\tvsweep.exe"; Parameters: "/u"; Flags: runhidden; RunOnceId: "TvsweepCleanUp"
+; The server's log, named from its own folder: a comma of the install folder would end a /d: name.
+Filename: "{app}\tvsweep.exe"; Parameters: "/d:TvServer.log"; WorkingDir: "{app}\bin"; Flags: runhidden; RunOnceId: "TvsweepDeleteServerLog"
+
+[UninstallDelete]
+; Also when PrepareToInstall put it there and [Files] then found it the same and skipped it.
+Type: files; Name: "{app}\tvsweep.exe"
+Type: dirifempty; Name: "{app}\bin"
+; PrepareToInstall may make {app} before [Files] runs, and Inno Setup removes only the folders it
+; made itself.
+Type: dirifempty; Name: "{app}"
+
+[Code]
+// The stop, before any file is copied, run from the install folder (also when a deployment agent
+// runs the setup as SYSTEM, whose copies in the users' sessions need a file the users can read):
+// an installed helper (an upgrade) is started where it is; on a first install, the new one is put
+// there first.
+<event('PrepareToInstall')>
+function TvsweepPrepareToInstall(var NeedsRestart: Boolean): String;
+var
+  Helper: String;
+  Code: Integer;
+begin
+  Helper := ExpandConstant('{app}\tvsweep.exe');
+  if not FileExists(Helper) then begin
+    ExtractTemporaryFile('tvsweep.exe');
+    if not (ForceDirectories(ExpandConstant('{app}')) and
+            CopyFile(ExpandConstant('{tmp}\tvsweep.exe'), Helper, True)) then
+      Helper := ExpandConstant('{tmp}\tvsweep.exe');
+  end;
+  if Exec(Helper, '/t', '', SW_HIDE, ewWaitUntilTerminated, Code) then
+    Log(Format('tvsweep.exe /t: exit code %d', [Code]))
+  else
+    Log(Format('tvsweep.exe /t did not start: %s', [SysErrorMessage(Code)]));
+  Result := '';
+end;
