@@ -3,6 +3,7 @@
 #include "framework/files/FileName.h"
 #include "framework/platform/AnsiText.h"
 #include "framework/platform/ExactDelete.h"
+#include "framework/platform/PathForms.h"
 #include "framework/platform/PathLimits.h"
 #include "framework/platform/Registry.h"
 
@@ -74,13 +75,11 @@ constexpr std::array<Entry, 2> libraryFiles{{
     {Kind::File, "VESKARO\\System\\VeskaroShellExt.dll"},
 }};
 
+// A drive's root, a server's share, or a name in the system's namespaces ("\\?\C:\..."); the
+// delete refuses one of those that names no disk (a pipe, a device) before opening anything.
 bool isAbsoluteFolder(const std::string& path) {
-  if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
-    auto drive = static_cast<unsigned char>(path[0]);
-    return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
-  }
-  // \\server\share: two backslashes and a server name.
-  return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+  return vsk::startsWithDriveRoot(path) || vsk::startsWithServer(path) ||
+         vsk::startsWithNamespace(path);
 }
 
 // A folder value of a string type. Read in its UTF-16 form: the ANSI call would turn a
@@ -106,9 +105,9 @@ std::string composePath(const std::string& folder, const Entry& entry) {
 
 void processEntry(const std::string& folder, const Entry& entry) {
   const std::string path = composePath(folder, entry);
-  // Failures are expected (missing, in use, not empty, too long) and not reported; so is a
-  // refusal (a link in place of the entry or of a folder on the way to it), which leaves the
-  // entry and whatever the link leads to.
+  // Failures are expected (missing, in use, not empty, too long, unreadable) and not reported;
+  // so is a refusal (a link an ordinary user could have made in place of the entry or of a folder
+  // on the way to it), which leaves the entry and whatever the link leads to.
   vsk::deleteExactly(path,
                      entry.kind == Kind::Folder ? vsk::DeleteKind::Folder : vsk::DeleteKind::File);
 }
