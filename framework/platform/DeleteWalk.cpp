@@ -190,7 +190,30 @@ Step deleteLast(WalkObject& folder, std::wstring_view name, const WalkEntry& ent
   return done(DeleteOutcome::Deleted);
 }
 
-Step walkOnce(std::wstring_view path, DeleteKind kind) {
+// The path up to and without components[count], as the walk reached that folder.
+std::wstring_view folderPath(std::wstring_view path, const SplitPath& parts, std::size_t count) {
+  if (count == 0) return path.substr(0, parts.root.length);
+  const std::wstring_view last = parts.components[count - 1];
+  return path.substr(0, static_cast<std::size_t>(last.data() - path.data()) + last.size());
+}
+
+// The deepest folder on the way that an earlier walk of the series checked, opened again through
+// its handle: the folder and the number of components it stands for.
+std::pair<std::unique_ptr<WalkObject>, std::size_t> walkedFolderOn(std::wstring_view path,
+                                                                   const SplitPath& parts,
+                                                                   const WalkedFolders* walked) {
+  if (walked != nullptr) {
+    for (std::size_t count = parts.components.size(); count-- > 0;) {
+      WalkObject* kept = walked->find(folderPath(path, parts, count));
+      if (kept == nullptr) continue;
+      SystemResult<std::unique_ptr<WalkObject>> again = kept->open(L"", WalkAccess::Folder);
+      if (again.ok()) return {std::move(again.value), count};
+    }
+  }
+  return {nullptr, 0};
+}
+
+Step walkOnce(std::wstring_view path, DeleteKind kind, WalkedFolders* walked) {
   // Nothing but a disk object is opened: a pipe's server could act with the caller's token, and
   // opening a serial port or a console can disturb its holder.
   const DiskRoot root = diskRootOf(path);
@@ -198,17 +221,24 @@ Step walkOnce(std::wstring_view path, DeleteKind kind) {
   const std::optional<SplitPath> parts = split(path, kind);
   if (!parts) return done(DeleteOutcome::Missing, ERROR_INVALID_NAME);
 
-  SystemResult<std::unique_ptr<WalkObject>> opened = currentOpenRoot(systemRootName(root));
-  if (!opened.ok()) return done(wayFailure(opened.error));
-  std::unique_ptr<WalkObject> folder = std::move(opened.value);
-  // A drive letter is the caller's own, a subst or mapped one too; but it must stand for a disk.
-  const SystemResult<WalkIdentity> rootIdentity = folder->identity();
-  if (!rootIdentity.ok()) return done(wayFailure(rootIdentity.error));
-  if (!rootIdentity.value.onDisk || !isFolder(rootIdentity.value.attributes))
-    return done(DeleteOutcome::Refused);
+  // The folder the walk is in: owned here, or kept by the series for the walks after this one.
+  auto [owned, at] = walkedFolderOn(path, *parts, walked);
+  WalkObject* folder = owned.get();
+  if (folder == nullptr) {
+    SystemResult<std::unique_ptr<WalkObject>> opened = currentOpenRoot(systemRootName(root));
+    if (!opened.ok()) return done(wayFailure(opened.error));
+    owned = std::move(opened.value);
+    // A drive letter is the caller's own, a subst or mapped one too; but it must stand for a disk.
+    const SystemResult<WalkIdentity> rootIdentity = owned->identity();
+    if (!rootIdentity.ok()) return done(wayFailure(rootIdentity.error));
+    if (!rootIdentity.value.onDisk || !isFolder(rootIdentity.value.attributes))
+      return done(DeleteOutcome::Refused);
+    folder = walked != nullptr ? walked->keep(folderPath(path, *parts, 0), std::move(owned))
+                               : owned.get();
+  }
 
   const std::vector<std::wstring_view>& components = parts->components;
-  for (std::size_t at = 0;; ++at) {
+  for (;; ++at) {
     const std::wstring_view name = components[at];
     const SystemResult<WalkEntry> entry = folder->entry(name);
     if (!entry.ok()) return done(wayFailure(entry.error));
@@ -222,7 +252,12 @@ Step walkOnce(std::wstring_view path, DeleteKind kind) {
     const SystemResult<WalkIdentity> reached = child.value->identity();
     if (!reached.ok()) return done(wayFailure(reached.error));
     if (!isTheEntry(entry.value, reached.value)) return done(DeleteOutcome::Refused);
-    folder = std::move(child.value);
+    if (walked != nullptr) {
+      folder = walked->keep(folderPath(path, *parts, at + 1), std::move(child.value));
+    } else {
+      owned = std::move(child.value);
+      folder = owned.get();
+    }
   }
 }
 
@@ -234,10 +269,24 @@ OpenWalkRoot replaceWalkRoot(OpenWalkRoot open) {
   return before;
 }
 
-DeleteResult walkAndDelete(std::wstring_view fullPath, DeleteKind kind) {
+WalkedFolders::WalkedFolders() = default;
+WalkedFolders::~WalkedFolders() = default;
+
+WalkObject* WalkedFolders::find(std::wstring_view path) const {
+  for (const auto& [folderPath, folder] : folders)
+    if (folderPath == path) return folder.get();
+  return nullptr;
+}
+
+WalkObject* WalkedFolders::keep(std::wstring_view path, std::unique_ptr<WalkObject> folder) {
+  folders.emplace_back(std::wstring(path), std::move(folder));
+  return folders.back().second.get();
+}
+
+DeleteResult walkAndDelete(std::wstring_view fullPath, DeleteKind kind, WalkedFolders* walked) {
   std::wstring path(fullPath);
   for (int links = 0;; ++links) {
-    Step step = walkOnce(path, kind);
+    Step step = walkOnce(path, kind, walked);
     if (!step.next) return step.outcome;
     if (links == MostLinksFollowed) return result(DeleteOutcome::Refused);
     path = std::move(*step.next);

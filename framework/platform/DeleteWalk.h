@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vsk {
 
@@ -51,7 +53,9 @@ struct LinkTarget {
 };
 
 enum class WalkAccess {
-  Folder,  // a folder on the way: list it, and open its entries relative to it
+  // A folder on the way: list it, and open its entries relative to it. An empty name opens the
+  // folder itself again, with a listing of its own.
+  Folder,
   Link,    // a link on the way: read its owner and its target
   Delete,  // the last component
 };
@@ -79,8 +83,29 @@ using OpenWalkRoot = SystemResult<std::unique_ptr<WalkObject>> (*)(const std::ws
 OpenWalkRoot replaceWalkRoot(OpenWalkRoot open);
 SystemResult<std::unique_ptr<WalkObject>> openSystemWalkRoot(const std::wstring& rootName);
 
+// Folders that a series of deletes (one clean-up) has walked and checked, kept open by the path
+// text that reached them, so that the next delete below one of them starts there: it opens that
+// folder again through the handle kept, never by name. A folder kept open stays the folder it was
+// when it was checked, wherever it is moved meanwhile; a folder deleted while kept goes when the
+// series ends.
+class WalkedFolders {
+ public:
+  WalkedFolders();
+  WalkedFolders(const WalkedFolders&) = delete;
+  WalkedFolders& operator=(const WalkedFolders&) = delete;
+  ~WalkedFolders();
+
+  WalkObject* find(std::wstring_view path) const;
+  WalkObject* keep(std::wstring_view path, std::unique_ptr<WalkObject> folder);
+
+ private:
+  std::vector<std::pair<std::wstring, std::unique_ptr<WalkObject>>> folders;
+};
+
 // Walks fullPath (GetFullPathNameW's form, or a "\\?\" name as given) and deletes its object as
 // kind says. A name without a disk root (PathForms.h) is refused before anything is opened.
-DeleteResult walkAndDelete(std::wstring_view fullPath, DeleteKind kind);
+// Without walked folders every walk starts at the root.
+DeleteResult walkAndDelete(std::wstring_view fullPath, DeleteKind kind,
+                           WalkedFolders* walked = nullptr);
 
 }  // namespace vsk

@@ -24,13 +24,13 @@ std::optional<std::wstring> fullPathOf(const std::wstring& systemName) {
 
 }  // namespace
 
-DeleteResult deleteExactly(const std::string& name, DeleteKind kind) {
+DeleteResult deleteExactly(const std::string& name, DeleteKind kind, WalkedFolders* walked) {
   const SystemResult<std::wstring> systemName = systemFileName(name);
   if (!systemName.ok()) return {DeleteOutcome::Missing, systemName.error};
   if (systemName.value.empty()) return {DeleteOutcome::Missing, ERROR_INVALID_NAME};
   const std::optional<std::wstring> fullPath = fullPathOf(systemName.value);
   if (!fullPath) return {DeleteOutcome::Missing, lastFailure()};
-  return walkAndDelete(*fullPath, kind);
+  return walkAndDelete(*fullPath, kind, walked);
 }
 
 }  // namespace vsk

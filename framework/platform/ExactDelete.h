@@ -16,6 +16,8 @@ namespace vsk {
 
 enum class DeleteKind { File, Folder };
 
+class WalkedFolders;
+
 enum class DeleteOutcome {
   Deleted,
   // Not deleted now, and a later try may succeed: in use by another program (a sharing
@@ -42,7 +44,9 @@ struct DeleteResult {
 
 // Deletes the object of the ANSI name as the wrappers of FileSystem.h form it (a "\\?\" name is
 // taken verbatim, any other completed by GetFullPathNameW, a "\\.\" one included), a file or an
-// empty folder as kind says. Never raises.
-DeleteResult deleteExactly(const std::string& name, DeleteKind kind);
+// empty folder as kind says; with walked folders (DeleteWalk.h), a walk may start at a folder an
+// earlier delete of the series checked. Never raises.
+DeleteResult deleteExactly(const std::string& name, DeleteKind kind,
+                           WalkedFolders* walked = nullptr);
 
 }  // namespace vsk

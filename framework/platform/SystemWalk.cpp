@@ -11,6 +11,7 @@
 #include <winioctl.h>
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace vsk {
@@ -94,21 +95,23 @@ class SystemWalkObject final : public WalkObject {
     // so each handle is listed once, for its one entry.
     if (listed) return {{}, ERROR_INVALID_FUNCTION};
     listed = true;
-    // Room for the longest name any file system gives, so the entry is never cut.
-    std::vector<std::uint64_t> buffer(
+    // Room for the longest name any file system gives, so the entry is never cut; not cleared,
+    // since only what the system writes is read.
+    constexpr std::size_t Units =
         (sizeof(nt::FileIdBothDirInformation) + LongestPathUnits * sizeof(wchar_t)) /
             sizeof(std::uint64_t) +
-        1);
+        1;
+    const auto buffer = std::make_unique_for_overwrite<std::uint64_t[]>(Units);
     UNICODE_STRING mask = countedString(name);
     IO_STATUS_BLOCK status{};
     const LONG result =
-        api.queryDirectoryFile(handle.get(), nullptr, nullptr, nullptr, &status, buffer.data(),
-                               static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t)),
+        api.queryDirectoryFile(handle.get(), nullptr, nullptr, nullptr, &status, buffer.get(),
+                               static_cast<ULONG>(Units * sizeof(std::uint64_t)),
                                nt::FileIdBothDirectoryInformationClass, TRUE, &mask, TRUE);
     if (result == nt::NoSuchFileStatus || result == nt::NoMoreFilesStatus)
       return {{}, ERROR_FILE_NOT_FOUND};
     if (result < 0) return {{}, nt::errorOf(result)};
-    const auto* info = reinterpret_cast<const nt::FileIdBothDirInformation*>(buffer.data());
+    const auto* info = reinterpret_cast<const nt::FileIdBothDirInformation*>(buffer.get());
     WalkEntry found;
     found.fileId = static_cast<std::uint64_t>(info->fileId.QuadPart);
     found.attributes = info->fileAttributes;

@@ -59,7 +59,7 @@ class FakeObject final : public vsk::WalkObject {
   }
   vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view name,
                                                            vsk::WalkAccess) override {
-    Node* found = node->child(name);
+    Node* found = name.empty() ? node : node->child(name);
     if (found == nullptr) return {nullptr, ERROR_FILE_NOT_FOUND};
     if (found->followedTo != nullptr) found = found->followedTo;
     return {std::make_unique<FakeObject>(found), vsk::NoSystemError};
@@ -250,6 +250,26 @@ TEST_F(DeleteWalkTest, NamesThatNameNoDiskObjectOpenNothing) {
     EXPECT_EQ(vsk::walkAndDelete(row.path, DeleteKind::File).outcome, row.outcome);
     EXPECT_TRUE(rootsOpened.empty());
   }
+}
+
+// A clean-up walks each folder once: a later delete starts at the folder an earlier one checked,
+// opened again through the handle kept, and whatever stands below it is checked as before.
+TEST_F(DeleteWalkTest, ASeriesOfDeletesStartsAtTheFoldersItCheckedAndChecksTheRest) {
+  Node* menu = folder(folder(&driveC, L"ProgramData"), L"Menu");
+  Node* first = add(menu, L"a.lnk");
+  Node* second = add(menu, L"b.lnk");
+  Node* keep = add(folder(&driveD, L"keep"), L"c.lnk");
+  link(menu, L"Tarvisk", IO_REPARSE_TAG_MOUNT_POINT, L"\\\\?\\D:\\keep", false, false);
+  vsk::WalkedFolders walked;
+  for (const wchar_t* path : {L"C:\\ProgramData\\Menu\\a.lnk", L"C:\\ProgramData\\Menu\\b.lnk"})
+    EXPECT_EQ(vsk::walkAndDelete(path, DeleteKind::File, &walked).outcome, DeleteOutcome::Deleted);
+  EXPECT_TRUE(first->deleted && second->deleted);
+  EXPECT_EQ(rootsOpened.size(), 1u);
+  EXPECT_EQ(vsk::walkAndDelete(L"C:\\ProgramData\\Menu\\Tarvisk\\c.lnk", DeleteKind::File, &walked)
+                .outcome,
+            DeleteOutcome::Refused);
+  EXPECT_FALSE(keep->deleted);
+  EXPECT_EQ(rootsOpened.size(), 1u);
 }
 
 // What a link's reparse data says, as FSCTL_GET_REPARSE_POINT hands it out.
