@@ -28,7 +28,8 @@ void releaseOwnProcess() { delete ownProcess; }
 
 void makeOwnProcess() {
   ownProcess = new Process(vsk::currentProgramPath(), vsk::currentProcessId());
-  vsk::setOwnProcessRelease(releaseOwnProcess);
+  // The one final step of the teardown, the same each time: never refused.
+  vsk::setFinalTearDownStep(releaseOwnProcess);
 }
 
 vsk::KernelHandle openForWatching(std::uint32_t id) {
@@ -65,43 +66,29 @@ std::vector<vsk::ProcessEntry> processesAsFarAsRead(const vsk::ProcessApi& api) 
   return vsk::listProcesses(api).value;
 }
 
-// One user of the shared table for as long as it lives.
-class TableUse {
- public:
-  TableUse() : api(vsk::acquireProcessApi()) {}
-  TableUse(const TableUse&) = delete;
-  TableUse& operator=(const TableUse&) = delete;
-  ~TableUse() { vsk::releaseProcessApi(); }
-  const vsk::ProcessApi& table() const { return *api; }
-
- private:
-  vsk::ProcessApi* api;
-};
-
 }  // namespace
 
 std::vector<std::uint32_t> sessionsRunning(const std::string& imageName) {
-  TableUse use;
+  const vsk::ProcessApi& api = *vsk::acquireProcessApi();
   std::set<std::uint32_t> sessions;
   const std::wstring target = vsk::wideFromAnsi(imageName).value_or(std::wstring());
   if (target.empty()) return {};
   const std::uint32_t self = vsk::currentProcessId();
-  for (const vsk::ProcessEntry& entry : processesAsFarAsRead(use.table())) {
+  for (const vsk::ProcessEntry& entry : processesAsFarAsRead(api)) {
     if (entry.id == self || !vsk::imageFileNameIs(entry.exeFile, target)) continue;
     // As in find(): the handle keeps the id with the process it was opened for while its image
     // and its session are read.
     vsk::KernelHandle process = openForWatching(entry.id);
-    if (process && !imageStillNamed(use.table(), process, target)) continue;
-    vsk::SystemResult<std::uint32_t> session = vsk::processSessionId(use.table(), entry.id);
+    if (process && !imageStillNamed(api, process, target)) continue;
+    vsk::SystemResult<std::uint32_t> session = vsk::processSessionId(api, entry.id);
     if (session.ok()) sessions.insert(session.value);
   }
   return {sessions.begin(), sessions.end()};
 }
 
 std::optional<std::uint32_t> callerSession() {
-  TableUse use;
   vsk::SystemResult<std::uint32_t> own =
-      vsk::processSessionId(use.table(), vsk::currentProcessId());
+      vsk::processSessionId(*vsk::acquireProcessApi(), vsk::currentProcessId());
   if (!own.ok()) return std::nullopt;
   return own.value;
 }
@@ -113,7 +100,6 @@ Process::Process(const std::string& imageName, std::int64_t knownId)
 
 Process::~Process() {
   if (ownProcess == this) ownProcess = nullptr;
-  vsk::releaseProcessApi();
 }
 
 void Process::setImageName(const std::string& name) {

@@ -1,6 +1,8 @@
 #include "tool/SessionCopies.h"
 
+#include "framework/platform/ModuleFileName.h"
 #include "framework/platform/Processes.h"
+#include "framework/platform/SystemPaths.h"
 #include "tool/Process.h"
 
 #include <chrono>
@@ -37,7 +39,6 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
   start.desktop = InteractiveDesktop;
   start.currentDirectory = systemFolder;
   start.hidden = true;
-  start.inheritHandles = false;
   return start;
 }
 

@@ -2,7 +2,6 @@
 
 #include "framework/app/Application.h"
 #include "framework/app/StartUp.h"
-#include "framework/files/FileName.h"
 
 namespace vsk {
 
@@ -12,12 +11,11 @@ class AppMessageOrigin final : public MessageOrigin {
  public:
   constexpr AppMessageOrigin() = default;
 
-  std::string programName() const override {
+  // Without either object the errors fall back to the program file's name (MessageSources.h).
+  std::optional<std::string> programName() const override {
     if (currentApplication != nullptr) return currentApplication->applicationName();
     if (currentStartUp != nullptr) return currentStartUp->applicationName();
-    std::string name = FileName(currentProgramPath()).namePart(false);
-    if (name.empty()) name = "<unknown>";
-    return name;
+    return std::nullopt;
   }
 
   // Always terminated: the start-up object copies at most MakerCodeSize - 1 bytes.

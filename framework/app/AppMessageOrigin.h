@@ -6,9 +6,9 @@
 
 namespace vsk {
 
-// The running application's name, else the start-up object's, else the program file's name
-// without extension, else "<unknown>"; the start-up object's maker code (kept after it has gone)
-// and, while there is a start-up object, its message module and then its instance.
+// The running application's name, else the start-up object's, else none (the errors then take the
+// program file's name); the start-up object's maker code (kept after it has gone) and, while
+// there is a start-up object, its message module and then its instance.
 const MessageOrigin& appMessageOrigin();
 
 }  // namespace vsk

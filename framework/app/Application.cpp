@@ -1,5 +1,6 @@
 #include "framework/app/Application.h"
 
+#include "framework/app/AutoInit.h"
 #include "framework/app/TearDown.h"
 #include "framework/console/Console.h"
 #include "framework/errors/Exception.h"
@@ -7,7 +8,6 @@
 #include "framework/files/FileName.h"
 #include "framework/platform/ModuleFileName.h"
 #include "framework/platform/User32.h"
-#include "framework/singletons/AutoInit.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -3,8 +3,8 @@
 // unspecified. The framework is an object library, so this file is always linked in, although
 // nothing refers to the registrations (they are const, so of internal linkage).
 
+#include "framework/app/AutoInit.h"
 #include "framework/console/ConsoleStreamBuf.h"
-#include "framework/singletons/AutoInit.h"
 #include "framework/time/DateTime.h"
 #include "framework/time/SystemInfo.h"
 #include "framework/time/TimeStamp.h"

@@ -1,20 +1,24 @@
 #include "framework/app/TearDown.h"
 
+#include "framework/app/AutoInit.h"
 #include "framework/console/Console.h"
-#include "framework/singletons/AutoInit.h"
 
 namespace vsk {
 
 namespace {
-TearDownHook ownProcessRelease = nullptr;
+TearDownStep finalStep = nullptr;
 }
 
-void setOwnProcessRelease(TearDownHook hook) { ownProcessRelease = hook; }
+bool setFinalTearDownStep(TearDownStep step) {
+  if (step != nullptr && finalStep != nullptr && step != finalStep) return false;
+  finalStep = step;
+  return true;
+}
 
 void tearDownFramework() {
   destroyAll();
   deleteConsole();
-  if (ownProcessRelease != nullptr) ownProcessRelease();
+  if (finalStep != nullptr) finalStep();
 }
 
 }  // namespace vsk

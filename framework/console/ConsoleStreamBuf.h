@@ -3,7 +3,7 @@
 // nothing is kept back and reading yields end of file.
 #pragma once
 
-#include "framework/singletons/AutoInit.h"
+#include "framework/app/AutoInit.h"
 
 #include <memory>
 #include <streambuf>

@@ -7,6 +7,7 @@
 
 #include "framework/platform/Win.h"
 
+#include <optional>
 #include <string>
 
 namespace vsk {
@@ -17,8 +18,9 @@ class MessageOrigin {
   MessageOrigin(const MessageOrigin&) = delete;
   MessageOrigin& operator=(const MessageOrigin&) = delete;
 
-  // The name a message starts with; empty when the origin has none to give.
-  virtual std::string programName() const = 0;
+  // The name a message starts with; none when the origin has none to give, and the message then
+  // starts with the program file's name (messageProgramName, MessageSources.h).
+  virtual std::optional<std::string> programName() const = 0;
   // At most 11 characters.
   virtual std::string makerCode() const = 0;
   // Searched first, then the second when the first has no text for the id.
@@ -32,5 +34,7 @@ class MessageOrigin {
 // The origin every message is composed from from now on; null for none. The object must outlive
 // every message (the framework's own is a static object).
 void setMessageOrigin(const MessageOrigin* origin);
+// The origin set last; null before the first.
+const MessageOrigin* messageOrigin();
 
 }  // namespace vsk

@@ -1,13 +1,14 @@
 #include "framework/errors/MessageSources.h"
 
 #include "framework/errors/MessageOrigin.h"
-#include "framework/errors/Messages.h"
 #include "framework/files/FileName.h"
 #include "framework/platform/ModuleFileName.h"
 #include "framework/platform/User32.h"
 #include "framework/platform/Win.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace vsk {
 
@@ -15,13 +16,10 @@ namespace {
 
 constexpr int TextBufferSize = 512;  // 511 characters and the NUL; longer texts are cut
 
-constinit const MessageOrigin* origin = nullptr;
-
 }  // namespace
 
-void setMessageOrigin(const MessageOrigin* newOrigin) { origin = newOrigin; }
-
 bool loadText(unsigned id, std::string& out) {
+  const MessageOrigin* origin = messageOrigin();
   HMODULE first = nullptr;
   HMODULE second = nullptr;
   if (origin != nullptr) {
@@ -51,14 +49,20 @@ bool loadText(unsigned id, std::string& out) {
 }
 
 std::string messageProgramName() {
-  if (origin != nullptr) return origin->programName();
-  // Before the first start-up object: the program file's name, read whole so that a long path is
-  // never cut.
+  const MessageOrigin* origin = messageOrigin();
+  if (origin != nullptr) {
+    if (std::optional<std::string> name = origin->programName()) return *std::move(name);
+  }
+  // Before the first start-up object and after the last: the program file's name, read whole so
+  // that a long path is never cut.
   std::string name = FileName(moduleFileName(nullptr).value_or(std::string())).namePart(false);
   if (name.empty()) name = "<unknown>";
   return name;
 }
 
-std::string messageMakerCode() { return origin != nullptr ? origin->makerCode() : std::string(); }
+std::string messageMakerCode() {
+  const MessageOrigin* origin = messageOrigin();
+  return origin != nullptr ? origin->makerCode() : std::string();
+}
 
 }  // namespace vsk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/errors/MessageIds.h"
+#include "framework/errors/MessageSources.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -28,10 +29,8 @@ class InsertText {
 
 using InsertList = std::initializer_list<InsertText>;
 
-// Loads text id from the message module, then from the program's instance (defined with the other
-// sources of messages, framework/errors/MessageSources.cpp). A text is at most
-// 511 characters: a longer one is cut there. An empty entry counts as missing.
-bool loadText(unsigned id, std::string& out);
+// loadText, the lookup of a table text, is declared with the other sources of messages
+// (MessageSources.h).
 
 // Fills %1 to %9 of format with the inserts, the first for %1; a placeholder without an insert
 // gives the empty text. "%%" gives "%", a trailing "%" and any other pair stay. Inserted texts are

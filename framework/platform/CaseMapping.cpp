@@ -1,6 +1,6 @@
 #include "framework/platform/CaseMapping.h"
 
-#include "framework/platform/SystemModule.h"
+#include "framework/platform/SystemLibrary.h"
 #include "framework/platform/Win.h"
 
 #include <algorithm>
@@ -9,22 +9,16 @@ namespace vsk::user32 {
 
 namespace {
 
+// USER32's case mapping (its other entries are in User32.cpp), looked up on the first text that
+// is not all ASCII.
 struct CaseTable {
-  decltype(&CharUpperBuffA) charUpperBuff = nullptr;
-  decltype(&CharLowerBuffA) charLowerBuff = nullptr;
+  SystemLibrary user32{L"user32.dll"};
+  decltype(&CharUpperBuffA) charUpperBuff = user32.entry("CharUpperBuffA");
+  decltype(&CharLowerBuffA) charLowerBuff = user32.entry("CharLowerBuffA");
 };
 
-// Loaded once and kept until the process ends, like the rest of USER32 (User32.cpp); a second
-// load of a loaded module only counts one more user.
 const CaseTable& caseTable() {
-  static const CaseTable loaded = [] {
-    CaseTable table;
-    if (HMODULE module = loadSystemModule(L"user32.dll").release()) {
-      lookUpEntry(module, "CharUpperBuffA", table.charUpperBuff);
-      lookUpEntry(module, "CharLowerBuffA", table.charLowerBuff);
-    }
-    return table;
-  }();
+  static const CaseTable loaded;
   return loaded;
 }
 

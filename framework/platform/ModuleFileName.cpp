@@ -26,4 +26,6 @@ std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSiz
   return ansiMarkingInexact(*name);
 }
 
+std::optional<std::wstring> runningProgramPath() { return wideModuleFileName(nullptr); }
+
 }  // namespace vsk

@@ -20,4 +20,7 @@ std::optional<std::string> moduleFileName(HMODULE module, std::size_t initialSiz
 std::optional<std::wstring> wideModuleFileName(HMODULE module,
                                                std::size_t initialSize = UsualPathSize);
 
+// The running program's own file, whole and in UTF-16; no value when it cannot be read.
+std::optional<std::wstring> runningProgramPath();
+
 }  // namespace vsk

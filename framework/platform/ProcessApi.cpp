@@ -1,52 +1,37 @@
 #include "framework/platform/ProcessApi.h"
 
-#include "framework/platform/SystemModule.h"
-
-#include <memory>
+#include "framework/platform/SystemLibrary.h"
 
 namespace vsk {
 
 namespace {
 
-std::unique_ptr<ProcessApi> sharedApi;
-int users = 0;
-
-void load(ProcessApi& api) {
-  api.psApi = loadSystemModule(L"PsApi.dll");
-  if (!api.psApi ||
-      !lookUpEntry(api.psApi.get(), "GetProcessImageFileNameW", api.getProcessImageFileName))
-    return;
-  HMODULE kernel32 = kernel32Module();
-  if (kernel32 == nullptr ||
-      !lookUpEntry(kernel32, "CreateToolhelp32Snapshot", api.createToolhelp32Snapshot) ||
-      !lookUpEntry(kernel32, "Process32FirstW", api.process32First) ||
-      !lookUpEntry(kernel32, "Process32NextW", api.process32Next))
-    return;
-  lookUpEntry(kernel32, "QueryFullProcessImageNameW", api.queryFullProcessImageName);
+// Usable only with PsApi.dll and every required entry; an unusable table holds no looked-up
+// entry at all.
+ProcessApi load() {
+  ProcessApi api;
+  const SystemLibrary psApi(L"PsApi.dll");
+  api.getProcessImageFileName = psApi.entry("GetProcessImageFileNameW");
+  if (api.getProcessImageFileName == nullptr) return ProcessApi();
+  const SystemLibrary kernel32(L"kernel32.dll");
+  api.createToolhelp32Snapshot = kernel32.entry("CreateToolhelp32Snapshot");
+  api.process32First = kernel32.entry("Process32FirstW");
+  api.process32Next = kernel32.entry("Process32NextW");
+  if (api.createToolhelp32Snapshot == nullptr || api.process32First == nullptr ||
+      api.process32Next == nullptr)
+    return ProcessApi();
+  api.queryFullProcessImageName = kernel32.entry("QueryFullProcessImageNameW");
+  api.psApi = psApi.handle();
   // Only now does the table count as usable.
-  api.kernel32 = kernel32;
+  api.kernel32 = kernel32.handle();
+  return api;
 }
 
 }  // namespace
 
 ProcessApi* acquireProcessApi() {
-  if (!sharedApi) {
-    auto api = std::make_unique<ProcessApi>();
-    load(*api);
-    // Free what was loaded and forget every entry: an unusable table holds nothing.
-    if (!api->usable()) *api = ProcessApi();
-    sharedApi = std::move(api);
-  }
-  // Counted only once the table exists, so that a failed allocation leaves the count as it was.
-  ++users;
-  return sharedApi.get();
+  static ProcessApi shared = load();
+  return &shared;
 }
-
-void releaseProcessApi() {
-  if (users == 0) return;  // a release without an acquisition is ignored
-  if (--users == 0) sharedApi.reset();
-}
-
-int processApiUsers() { return users; }
 
 }  // namespace vsk

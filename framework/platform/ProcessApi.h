@@ -1,13 +1,12 @@
-// The process functions of the tool-help family, looked up at run time in one table that the
-// whole process shares and that counts its users. The wrappers in Processes.h call through it;
-// tests put entries of their own in its place.
+// The process functions of the tool-help family, looked up at run time (SystemLibrary.h) in one
+// table that the whole process shares. The wrappers in Processes.h call through it; tests put
+// entries of their own in its place.
 //
 // Image names are read in their UTF-16 form only: the ANSI forms of these functions convert with
 // best-fit mapping, so a process named with a character that the code page lacks would come out
 // under the name of another program ("TarviskⅭC.exe", with U+216D, as "TarviskCC.exe").
 #pragma once
 
-#include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
 
 #include <tlhelp32.h>
@@ -22,13 +21,12 @@ struct ProcessApi {
   using ProcessIdToSessionIdFn = BOOL(WINAPI*)(DWORD, DWORD*);
   using TerminateProcessFn = BOOL(WINAPI*)(HANDLE, UINT);
 
-  // KERNEL32 as every process has it mapped (kernel32Module()): it is never unloaded, so the
-  // table takes no reference of its own.
+  // The two modules, pinned for the process's life as every looked-up module is.
   HMODULE kernel32 = nullptr;
   // PsApi.dll with its GetProcessImageFileNameW is part of what makes the table usable, as the
   // table is defined; nothing calls that entry: every supported Windows (7 and later) reads the
   // image path through QueryFullProcessImageNameW.
-  ModuleHandle psApi;
+  HMODULE psApi = nullptr;
   GetProcessImageFileNameFn getProcessImageFileName = nullptr;
   CreateToolhelp32SnapshotFn createToolhelp32Snapshot = nullptr;
   Process32Fn process32First = nullptr;
@@ -45,13 +43,9 @@ struct ProcessApi {
   bool usable() const { return kernel32 != nullptr; }
 };
 
-// Counts one more user and returns the shared table, made on the first call. A table whose
-// loading failed is kept all the same (unusable), and the loading is not tried again while it
-// lives.
+// The shared table, made on the first call and kept, like its modules, until the process ends.
+// A table whose loading failed is kept all the same (unusable, every looked-up entry null), and the
+// loading is not tried again.
 ProcessApi* acquireProcessApi();
-// Counts one user less; the last one frees the modules and the table.
-void releaseProcessApi();
-// The number of users now (for tests of the lifecycle).
-int processApiUsers();
 
 }  // namespace vsk

@@ -1,15 +1,14 @@
 #include "framework/platform/ProcessHardening.h"
 
-#include "framework/platform/SystemModule.h"
+#include "framework/platform/SystemLibrary.h"
 
 namespace vsk {
 
 HardeningEntries systemHardeningEntries() {
+  const SystemLibrary kernel32(L"kernel32.dll");
   HardeningEntries entries;
-  HMODULE kernel32 = kernel32Module();
-  if (kernel32 == nullptr) return entries;
-  lookUpEntry(kernel32, "SetDefaultDllDirectories", entries.setDefaultDllDirectories);
-  lookUpEntry(kernel32, "SetProcessMitigationPolicy", entries.setProcessMitigationPolicy);
+  entries.setDefaultDllDirectories = kernel32.entry("SetDefaultDllDirectories");
+  entries.setProcessMitigationPolicy = kernel32.entry("SetProcessMitigationPolicy");
   return entries;
 }
 

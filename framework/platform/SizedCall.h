@@ -8,7 +8,6 @@
 #pragma once
 
 #include "framework/platform/PathLimits.h"
-#include "framework/platform/SystemPaths.h"
 #include "framework/platform/Win.h"
 
 #include <cstddef>

@@ -1,19 +1,18 @@
 #include "framework/platform/SystemModule.h"
 
-#include "framework/platform/SizedCall.h"
+#include "framework/platform/SystemPaths.h"
 
 namespace vsk {
 
 namespace {
 
 bool searchFlagsKnown() {
-  HMODULE kernel32 = kernel32Module();
+  // KERNEL32 is mapped into every process, so asking for it loads nothing.
+  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
   return kernel32 != nullptr && GetProcAddress(kernel32, "AddDllDirectory") != nullptr;
 }
 
 }  // namespace
-
-HMODULE kernel32Module() { return GetModuleHandleW(L"kernel32.dll"); }
 
 std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool searchFlagsKnown,
                                                  const std::optional<std::wstring>& systemFolder) {
@@ -27,9 +26,7 @@ std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool se
 
 std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name) {
   if (searchFlagsKnown()) return systemModuleLoad(name, true, std::nullopt);
-  return systemModuleLoad(name, false, callForText([](wchar_t* buffer, DWORD size) {
-                            return GetSystemDirectoryW(buffer, size);
-                          }));
+  return systemModuleLoad(name, false, systemFolderPath());
 }
 
 ModuleHandle loadSystemModule(std::wstring_view name) {

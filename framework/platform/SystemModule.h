@@ -1,6 +1,7 @@
 // System DLLs loaded at run time from the system folder only: a bare name is otherwise searched
 // for in the program's own folder first, where installers run from download and temporary
-// folders and anybody may have put a DLL of that name.
+// folders and anybody may have put a DLL of that name. The entries of such a DLL are looked up
+// through SystemLibrary.h.
 #pragma once
 
 #include "framework/platform/Handles.h"
@@ -34,19 +35,5 @@ std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name);
 
 // Loads the system folder's DLL of that name as above; no handle when it cannot be had.
 ModuleHandle loadSystemModule(std::wstring_view name);
-
-// KERNEL32, which is mapped into every process, so that looking it up loads nothing; the entries
-// that not every system has are looked up in it at run time.
-HMODULE kernel32Module();
-
-// Looks up an entry point into a pointer of its real type; false (and a null pointer) when the
-// module has none of that name.
-template <typename Fn>
-bool lookUpEntry(HMODULE module, const char* name, Fn& entry) {
-  // GetProcAddress hands out every entry as FARPROC; the detour through void* is the portable way
-  // to the entry's real type.
-  entry = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-  return entry != nullptr;
-}
 
 }  // namespace vsk

@@ -34,4 +34,8 @@ std::optional<std::string> currentDirectoryPath(std::size_t initialSize) {
       [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); }, initialSize));
 }
 
+std::optional<std::wstring> systemFolderPath() {
+  return callForText([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
+}
+
 }  // namespace vsk

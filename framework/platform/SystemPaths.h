@@ -1,6 +1,6 @@
-// The system's paths that the file names ask for, declared without the Windows headers so that
-// the code built on them needs none (SystemPaths.cpp carries them out, through the one
-// grow-and-retry loop of SizedCall.h).
+// The system's paths that the file names and the loading of system DLLs ask for, declared without
+// the Windows headers so that the code built on them needs none (SystemPaths.cpp carries them out,
+// through the one grow-and-retry loop of SizedCall.h).
 #pragma once
 
 #include "framework/platform/PathLimits.h"
@@ -22,5 +22,9 @@ std::optional<std::string> fullPathName(const std::string& name,
 
 // The process's current directory; no value when it cannot be read or has no exact ANSI form.
 std::optional<std::string> currentDirectoryPath(std::size_t initialSize = UsualPathSize);
+
+// The system folder (GetSystemDirectoryW), whole and in UTF-16; no value when it cannot be read.
+// The one place that reads it.
+std::optional<std::wstring> systemFolderPath();
 
 }  // namespace vsk

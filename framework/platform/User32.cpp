@@ -1,6 +1,7 @@
 #include "framework/platform/User32.h"
 
-#include "framework/platform/SystemModule.h"
+#include "framework/platform/Handles.h"
+#include "framework/platform/SystemLibrary.h"
 
 #include <exception>
 #include <string>
@@ -11,39 +12,23 @@ namespace vsk::user32 {
 namespace {
 
 struct Table {
-  decltype(&LoadStringA) loadString = nullptr;
-  decltype(&EnumWindows) enumWindows = nullptr;
-  decltype(&GetWindowThreadProcessId) getWindowThreadProcessId = nullptr;
-  decltype(&GetAncestor) getAncestor = nullptr;
-  decltype(&PostMessageA) postMessage = nullptr;
-  decltype(&GetProcessWindowStation) getProcessWindowStation = nullptr;
-  decltype(&EnumDesktopsW) enumDesktops = nullptr;
-  decltype(&OpenDesktopW) openDesktop = nullptr;
-  decltype(&EnumDesktopWindows) enumDesktopWindows = nullptr;
-  decltype(&CloseDesktop) closeDesktop = nullptr;
+  SystemLibrary user32{L"user32.dll"};
+  decltype(&LoadStringA) loadString = user32.entry("LoadStringA");
+  decltype(&EnumWindows) enumWindows = user32.entry("EnumWindows");
+  decltype(&GetWindowThreadProcessId) getWindowThreadProcessId =
+      user32.entry("GetWindowThreadProcessId");
+  decltype(&GetAncestor) getAncestor = user32.entry("GetAncestor");
+  decltype(&PostMessageA) postMessage = user32.entry("PostMessageA");
+  decltype(&GetProcessWindowStation) getProcessWindowStation =
+      user32.entry("GetProcessWindowStation");
+  decltype(&EnumDesktopsW) enumDesktops = user32.entry("EnumDesktopsW");
+  decltype(&OpenDesktopW) openDesktop = user32.entry("OpenDesktopW");
+  decltype(&EnumDesktopWindows) enumDesktopWindows = user32.entry("EnumDesktopWindows");
+  decltype(&CloseDesktop) closeDesktop = user32.entry("CloseDesktop");
 };
 
-// Loaded once and kept until the process ends: the module is never freed, since windows and
-// strings of it may be in use until then.
-Table load() {
-  Table table;
-  HMODULE module = loadSystemModule(L"user32.dll").release();
-  if (module == nullptr) return table;
-  lookUpEntry(module, "LoadStringA", table.loadString);
-  lookUpEntry(module, "EnumWindows", table.enumWindows);
-  lookUpEntry(module, "GetWindowThreadProcessId", table.getWindowThreadProcessId);
-  lookUpEntry(module, "GetAncestor", table.getAncestor);
-  lookUpEntry(module, "PostMessageA", table.postMessage);
-  lookUpEntry(module, "GetProcessWindowStation", table.getProcessWindowStation);
-  lookUpEntry(module, "EnumDesktopsW", table.enumDesktops);
-  lookUpEntry(module, "OpenDesktopW", table.openDesktop);
-  lookUpEntry(module, "EnumDesktopWindows", table.enumDesktopWindows);
-  lookUpEntry(module, "CloseDesktop", table.closeDesktop);
-  return table;
-}
-
 const Table& table() {
-  static const Table loaded = load();
+  static const Table loaded;
   return loaded;
 }
 

@@ -1,4 +1,4 @@
-// The USER32 functions the program calls, loaded on first use from the system folder instead of
+// The USER32 functions the program calls, looked up on first use (SystemLibrary.h) instead of
 // imported. Loading USER32 sets up the window system for the process, which costs more than all
 // the rest of a run (under Wine about 30 ms of 70), and most runs need none of it: the clean-up
 // and the delete touch no window and map no case. Without USER32 the calls fail as described.

@@ -1,11 +1,8 @@
 #include "framework/platform/UserSessions.h"
 
-#include "framework/platform/ModuleFileName.h"
-#include "framework/platform/SizedCall.h"
-#include "framework/platform/SystemModule.h"
+#include "framework/platform/SystemLibrary.h"
 #include "framework/platform/Win.h"
 
-#include <utility>
 #include <vector>
 
 namespace vsk {
@@ -18,63 +15,49 @@ using WtsQueryUserTokenFn = BOOL(WINAPI*)(ULONG, PHANDLE);
 using CreateEnvironmentBlockFn = BOOL(WINAPI*)(LPVOID*, HANDLE, BOOL);
 using DestroyEnvironmentBlockFn = BOOL(WINAPI*)(LPVOID);
 
-struct Table {
-  WtsQueryUserTokenFn wtsQueryUserToken = nullptr;
-  CreateEnvironmentBlockFn createEnvironmentBlock = nullptr;
-  DestroyEnvironmentBlockFn destroyEnvironmentBlock = nullptr;
+struct WtsEntries {
+  SystemLibrary wtsapi32{L"wtsapi32.dll"};
+  WtsQueryUserTokenFn wtsQueryUserToken = wtsapi32.entry("WTSQueryUserToken");
 };
 
-// Loaded once and kept until the process ends, like USER32: an environment block made by
-// USERENV must be freed by it.
-Table load() {
-  Table table;
-  if (HMODULE wts = loadSystemModule(L"wtsapi32.dll").release(); wts != nullptr)
-    lookUpEntry(wts, "WTSQueryUserToken", table.wtsQueryUserToken);
-  if (HMODULE userenv = loadSystemModule(L"userenv.dll").release(); userenv != nullptr) {
-    lookUpEntry(userenv, "CreateEnvironmentBlock", table.createEnvironmentBlock);
-    lookUpEntry(userenv, "DestroyEnvironmentBlock", table.destroyEnvironmentBlock);
-  }
-  return table;
+struct UserEnvEntries {
+  SystemLibrary userenv{L"userenv.dll"};
+  CreateEnvironmentBlockFn createEnvironmentBlock = userenv.entry("CreateEnvironmentBlock");
+  DestroyEnvironmentBlockFn destroyEnvironmentBlock = userenv.entry("DestroyEnvironmentBlock");
+};
+
+const WtsEntries& wts() {
+  static const WtsEntries entries;
+  return entries;
 }
 
-const Table& table() {
-  static const Table loaded = load();
-  return loaded;
+const UserEnvEntries& userEnv() {
+  static const UserEnvEntries entries;
+  return entries;
 }
 
 }  // namespace
 
 SystemResult<KernelHandle> sessionUserToken(std::uint32_t session) {
-  if (table().wtsQueryUserToken == nullptr) return {KernelHandle(), CallNotAvailable};
+  if (wts().wtsQueryUserToken == nullptr) return {KernelHandle(), CallNotAvailable};
   HANDLE token = nullptr;
-  if (!table().wtsQueryUserToken(session, &token)) return {KernelHandle(), lastFailure()};
+  if (!wts().wtsQueryUserToken(session, &token)) return {KernelHandle(), lastFailure()};
   return {KernelHandle(token), NoSystemError};
 }
 
-EnvironmentBlock::EnvironmentBlock(EnvironmentBlock&& other) noexcept
-    : block(std::exchange(other.block, nullptr)) {}
-
-EnvironmentBlock& EnvironmentBlock::operator=(EnvironmentBlock&& other) noexcept {
-  if (this != &other) {
-    EnvironmentBlock old(std::exchange(block, std::exchange(other.block, nullptr)));
-  }
-  return *this;
-}
-
-EnvironmentBlock::~EnvironmentBlock() {
-  // A block exists only when USERENV made it, so its destroy entry was found with it.
-  if (block == nullptr || table().destroyEnvironmentBlock == nullptr) return;
-  const DWORD lastError = GetLastError();
-  table().destroyEnvironmentBlock(block);
-  SetLastError(lastError);
+void EnvironmentBlockTraits::close(Handle block) noexcept {
+  // A block exists only when USERENV made it, and userEnvironment makes none unless the destroy
+  // entry was found with the create entry.
+  userEnv().destroyEnvironmentBlock(block);
 }
 
 SystemResult<EnvironmentBlock> userEnvironment(const KernelHandle& userToken) {
-  if (table().createEnvironmentBlock == nullptr || table().destroyEnvironmentBlock == nullptr)
+  const UserEnvEntries& entries = userEnv();
+  if (entries.createEnvironmentBlock == nullptr || entries.destroyEnvironmentBlock == nullptr)
     return {EnvironmentBlock(), CallNotAvailable};
   void* block = nullptr;
   // FALSE: nothing of this process's environment (SYSTEM's, in a service) is passed on.
-  if (!table().createEnvironmentBlock(&block, userToken.get(), FALSE))
+  if (!entries.createEnvironmentBlock(&block, userToken.get(), FALSE))
     return {EnvironmentBlock(), lastFailure()};
   return {EnvironmentBlock(block), NoSystemError};
 }
@@ -97,21 +80,16 @@ SystemResult<KernelHandle> startProcessAsUser(const KernelHandle& userToken,
     startup.wShowWindow = SW_HIDE;
   }
   PROCESS_INFORMATION started{};
+  // bInheritHandles FALSE: no handle of this process reaches the program.
   // CREATE_UNICODE_ENVIRONMENT: the block of CreateEnvironmentBlock is UTF-16.
   if (!CreateProcessAsUserW(
           userToken.get(), start.applicationPath.c_str(), commandLine.data(), nullptr, nullptr,
-          start.inheritHandles ? TRUE : FALSE, CREATE_UNICODE_ENVIRONMENT, environment.value.get(),
+          FALSE, CREATE_UNICODE_ENVIRONMENT, environment.value.get(),
           start.currentDirectory.empty() ? nullptr : start.currentDirectory.c_str(), &startup,
           &started))
     return {KernelHandle(), lastFailure()};
   KernelHandle thread(started.hThread);
   return {KernelHandle(started.hProcess), NoSystemError};
-}
-
-std::optional<std::wstring> runningProgramPath() { return wideModuleFileName(nullptr); }
-
-std::optional<std::wstring> systemFolderPath() {
-  return callForText([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
 }
 
 }  // namespace vsk

@@ -1,15 +1,14 @@
 // The calls that start a program in another user's session: the session user's token
 // (WTSAPI32), that user's environment block (USERENV) and the start under the token
-// (CreateProcessAsUserW). WTSAPI32 and USERENV are loaded on first use from the system folder
-// only, so the program still imports nothing but KERNEL32, ADVAPI32 and msvcrt; without them the
-// calls fail with CallNotAvailable.
+// (CreateProcessAsUserW). WTSAPI32 and USERENV are looked up on first use (SystemLibrary.h), so the
+// program still imports nothing but KERNEL32, ADVAPI32 and msvcrt; without them the calls fail with
+// CallNotAvailable.
 #pragma once
 
 #include "framework/platform/Handles.h"
 #include "framework/platform/SystemResult.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace vsk {
@@ -20,23 +19,14 @@ namespace vsk {
 // a copy of the caller's own token.
 SystemResult<KernelHandle> sessionUserToken(std::uint32_t session);
 
-// A user's environment block (CreateEnvironmentBlock), freed by DestroyEnvironmentBlock.
-class EnvironmentBlock {
- public:
-  EnvironmentBlock() noexcept = default;
-  explicit EnvironmentBlock(void* block) noexcept : block(block) {}
-  EnvironmentBlock(const EnvironmentBlock&) = delete;
-  EnvironmentBlock& operator=(const EnvironmentBlock&) = delete;
-  EnvironmentBlock(EnvironmentBlock&& other) noexcept;
-  EnvironmentBlock& operator=(EnvironmentBlock&& other) noexcept;
-  ~EnvironmentBlock();
-
-  void* get() const noexcept { return block; }
-  explicit operator bool() const noexcept { return block != nullptr; }
-
- private:
-  void* block = nullptr;
+// A user's environment block (CreateEnvironmentBlock), freed by DestroyEnvironmentBlock of the
+// USERENV that made it.
+struct EnvironmentBlockTraits {
+  using Handle = void*;
+  static Handle invalid() noexcept { return nullptr; }
+  static void close(Handle block) noexcept;
 };
+using EnvironmentBlock = UniqueHandle<EnvironmentBlockTraits>;
 
 // The environment of the token's user alone, as a logon makes it (nothing of this process's).
 SystemResult<EnvironmentBlock> userEnvironment(const KernelHandle& userToken);
@@ -48,18 +38,13 @@ struct UserProcessStart {
   std::wstring desktop;           // window station and desktop, "winsta0\default"
   std::wstring currentDirectory;  // whole path
   bool hidden = true;             // SW_HIDE through STARTF_USESHOWWINDOW
-  bool inheritHandles = false;
 };
 
 // Starts the program under the token (CreateProcessAsUserW), with that user's environment block,
-// and hands back the process handle (its thread's is closed). A caller other than SYSTEM needs
-// the privilege to replace a process's token for a token not made from its own.
+// and hands back the process handle (its thread's is closed). The program inherits no handle of
+// this process: what a SYSTEM caller holds must never reach a user's program. A caller other
+// than SYSTEM needs the privilege to replace a process's token for a token not made from its own.
 SystemResult<KernelHandle> startProcessAsUser(const KernelHandle& userToken,
                                               const UserProcessStart& start);
-
-// The running program's own file, whole and in UTF-16; no value when it cannot be read.
-std::optional<std::wstring> runningProgramPath();
-// The system folder (GetSystemDirectoryW), whole; no value when it cannot be read.
-std::optional<std::wstring> systemFolderPath();
 
 }  // namespace vsk

@@ -2,7 +2,7 @@
 // empty; nothing here fills or reads the addresses or the further data.
 #pragma once
 
-#include "framework/singletons/AutoInit.h"
+#include "framework/app/AutoInit.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,12 @@
 #pragma once
 
-// Puts a test's function in the place of one the program calls (a clock, a post, a launcher) for
-// as long as it lives, and puts the one before it back on every way out of the scope, an
-// exception or a failed ASSERT included, so that no later test meets the test's stand-in.
-// Replace is a function of the form `Fn replaceX(Fn with)` that returns the function it replaced.
+// Puts a test's function in the place of one the program calls (a clock, a post, a launcher, an
+// entry of a table of looked-up functions) for as long as it lives, and puts the one before it
+// back on every way out of the scope, an exception or a failed ASSERT included, so that no later
+// test meets the test's stand-in. The place is either a function of the form
+// `Fn replaceX(Fn with)` that returns the function it replaced, or the table's entry itself.
+
+#include <utility>
 
 namespace testing_support {
 
@@ -13,16 +16,25 @@ class ScopedReplacement {
   using Replace = Fn (*)(Fn);
 
   ScopedReplacement(Replace replace, Fn with) : replace(replace), saved(replace(with)) {}
+  ScopedReplacement(Fn& slot, Fn with) : entry(&slot), saved(std::exchange(slot, with)) {}
   ScopedReplacement(const ScopedReplacement&) = delete;
   ScopedReplacement& operator=(const ScopedReplacement&) = delete;
-  ~ScopedReplacement() { replace(saved); }
+  ~ScopedReplacement() {
+    if (entry != nullptr)
+      *entry = saved;
+    else
+      replace(saved);
+  }
 
  private:
-  Replace replace;
+  Replace replace = nullptr;
+  Fn* entry = nullptr;
   Fn saved;
 };
 
 template <class Fn>
 ScopedReplacement(Fn (*)(Fn), Fn) -> ScopedReplacement<Fn>;
+template <class Fn>
+ScopedReplacement(Fn&, Fn) -> ScopedReplacement<Fn>;
 
 }  // namespace testing_support

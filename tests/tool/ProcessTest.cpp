@@ -160,7 +160,6 @@ class BrokenWalk {
   ~BrokenWalk() {
     sharedTable->process32First = realFirst;
     sharedTable->process32Next = realNext;
-    vsk::releaseProcessApi();
   }
   const vsk::ProcessApi& table() const { return *sharedTable; }
   // Whether a walk has broken off since the seam was made.
@@ -563,7 +562,6 @@ class LateTermination {
   ~LateTermination() {
     if (worker.joinable()) worker.join();
     sharedTable->terminateProcess = savedEntry;
-    vsk::releaseProcessApi();
   }
 
  private:
@@ -622,10 +620,7 @@ class UnusableTable {
   UnusableTable() : sharedTable(vsk::acquireProcessApi()) { std::swap(*sharedTable, saved); }
   UnusableTable(const UnusableTable&) = delete;
   UnusableTable& operator=(const UnusableTable&) = delete;
-  ~UnusableTable() {
-    std::swap(*sharedTable, saved);
-    vsk::releaseProcessApi();
-  }
+  ~UnusableTable() { std::swap(*sharedTable, saved); }
 
  private:
   vsk::ProcessApi* sharedTable;
@@ -690,15 +685,12 @@ TEST_F(ProcessTest, SystemModulesAreNotTakenFromTheProgramFolder) {
   }
 }
 
-TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
-  int before = vsk::processApiUsers();
+TEST(ProcessApiTest, OneSharedTableKeptWithItsModules) {
   vsk::ProcessApi* first = vsk::acquireProcessApi();
-  vsk::ProcessApi* second = vsk::acquireProcessApi();
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(vsk::processApiUsers(), before + 2);
+  EXPECT_EQ(vsk::acquireProcessApi(), first);
   EXPECT_TRUE(first->usable());
   EXPECT_EQ(first->kernel32, GetModuleHandleW(L"kernel32.dll"));
-  EXPECT_TRUE(first->psApi.valid());
+  EXPECT_EQ(first->psApi, GetModuleHandleW(L"psapi.dll"));
   EXPECT_NE(first->getProcessImageFileName, nullptr);
   EXPECT_NE(first->createToolhelp32Snapshot, nullptr);
   EXPECT_NE(first->process32First, nullptr);
@@ -706,15 +698,14 @@ TEST(ProcessApiTest, SharedTableLivesWhileItHasUsers) {
   // Optional, yet every supported system has it; without it no image path reads, and the
   // termination refuses every process.
   EXPECT_NE(first->queryFullProcessImageName, nullptr);
-  vsk::releaseProcessApi();
-  vsk::releaseProcessApi();
-  EXPECT_EQ(vsk::processApiUsers(), before);
+  // The modules stay for the process's life, whoever frees them: the entries are held until then.
+  FreeLibrary(first->psApi);
+  EXPECT_EQ(GetModuleHandleW(L"psapi.dll"), first->psApi);
 }
 
 TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {
   delete ownProcess;  // made by an earlier test, perhaps
   ASSERT_EQ(ownProcess, nullptr);
-  int before = vsk::processApiUsers();
   {
     Process process("", GetCurrentProcessId());
     EXPECT_TRUE(process.isRunning());
@@ -722,11 +713,9 @@ TEST(ProcessApiTest, OwnProcessIsMadeOnDemandAndReleasedByTheTeardown) {
   ASSERT_NE(ownProcess, nullptr);
   EXPECT_EQ(ownProcess->getProcessId(), GetCurrentProcessId());
   EXPECT_EQ(ownProcess->getImageName(), vsk::currentProgramPath());
-  EXPECT_EQ(vsk::processApiUsers(), before + 1);
 
   vsk::tearDownFramework();
   EXPECT_EQ(ownProcess, nullptr);
-  EXPECT_EQ(vsk::processApiUsers(), before);
 }
 
 }  // namespace

@@ -135,7 +135,6 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   EXPECT_EQ(copy.desktop, L"winsta0\\default");
   EXPECT_EQ(copy.currentDirectory, systemFolder());
   EXPECT_TRUE(copy.hidden);
-  EXPECT_FALSE(copy.inheritHandles);
   EXPECT_EQ(events, (std::vector<std::string>{"token 1", "start 1", "wait"}));
   // One wait for the copy, bounded by its longest run.
   ASSERT_FALSE(waitTimeouts.empty());

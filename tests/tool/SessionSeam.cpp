@@ -18,22 +18,21 @@ BOOL WINAPI sessionFromMap(DWORD processId, DWORD* sessionId) {
   return TRUE;
 }
 
-}  // namespace
-
-SessionSeam::SessionSeam(DWORD ownSession,
-                         std::initializer_list<std::pair<const DWORD, DWORD>> sessions)
-    : sharedTable(vsk::acquireProcessApi()) {
+// Fills the map and hands back the shared table's entry, so that the entry is replaced only once
+// the map is ready.
+vsk::ProcessApi::ProcessIdToSessionIdFn& entryOverMap(
+    DWORD ownSession, std::initializer_list<std::pair<const DWORD, DWORD>> sessions) {
   sessionsById.clear();
   for (const auto& [id, session] : sessions)
     if (session != UnreadableSession) sessionsById[id] = session;
   if (ownSession != UnreadableSession) sessionsById[GetCurrentProcessId()] = ownSession;
-  savedEntry = sharedTable->processIdToSessionId;
-  sharedTable->processIdToSessionId = sessionFromMap;
+  return vsk::acquireProcessApi()->processIdToSessionId;
 }
 
-SessionSeam::~SessionSeam() {
-  sharedTable->processIdToSessionId = savedEntry;
-  vsk::releaseProcessApi();
-}
+}  // namespace
+
+SessionSeam::SessionSeam(DWORD ownSession,
+                         std::initializer_list<std::pair<const DWORD, DWORD>> sessions)
+    : entry(entryOverMap(ownSession, sessions), sessionFromMap) {}
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include "framework/platform/ProcessApi.h"
 #include "framework/platform/Win.h"
+#include "tests/support/ScopedReplacement.h"
 
 #include <initializer_list>
 #include <utility>
@@ -20,13 +21,9 @@ inline constexpr DWORD UnreadableSession = 0xFFFFFFFF;
 class SessionSeam {
  public:
   SessionSeam(DWORD ownSession, std::initializer_list<std::pair<const DWORD, DWORD>> sessions);
-  SessionSeam(const SessionSeam&) = delete;
-  SessionSeam& operator=(const SessionSeam&) = delete;
-  ~SessionSeam();
 
  private:
-  vsk::ProcessApi* sharedTable;
-  vsk::ProcessApi::ProcessIdToSessionIdFn savedEntry = nullptr;
+  ScopedReplacement<vsk::ProcessApi::ProcessIdToSessionIdFn> entry;
 };
 
 }  // namespace testing_support

@@ -13,9 +13,7 @@
 namespace {
 
 struct SharedTable {
-  SharedTable() : api(vsk::acquireProcessApi()) {}
-  ~SharedTable() { vsk::releaseProcessApi(); }
-  vsk::ProcessApi* api;
+  vsk::ProcessApi* api = vsk::acquireProcessApi();
 };
 
 std::wstring ownFileName() {

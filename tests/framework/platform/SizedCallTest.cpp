@@ -1,5 +1,6 @@
 #include "framework/platform/ModuleFileName.h"
 #include "framework/platform/SizedCall.h"
+#include "framework/platform/SystemPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "framework/platform/UserSessions.h"
 
+#include "framework/platform/SystemPaths.h"
 #include "tests/support/Child.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Wine.h"
@@ -48,6 +49,8 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
   testing_support::Sandbox sandbox(binaryPath("sandbox-start"));
   // Only in this process's environment: a block made for the user alone does not hold it.
   ASSERT_TRUE(SetEnvironmentVariableW(L"TVSWEEP_PARENT_ONLY", L"1"));
+  // Inheritable, yet never handed on: no handle of the caller (SYSTEM's, in a service) may reach
+  // the user's program.
   SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
   vsk::KernelHandle event(CreateEventW(&inheritable, TRUE, FALSE, nullptr));
   ASSERT_TRUE(event);
@@ -55,18 +58,16 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
   struct Row {
     const char* name;
     bool hidden;
-    bool inheritHandles;
     const char* show;
-    const char* inherited;
   };
   const Row rows[] = {
-      {"hidden, nothing inherited", true, false, "0", "0"},
-      {"shown, handles inherited", false, true, "-1", "1"},
+      {"hidden", true, "0"},
+      {"shown", false, "-1"},
   };
   const std::wstring probe = widened(binaryPath("start_probe.exe"));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string report = sandbox.path(std::string(row.name).substr(0, 5) + ".txt");
+    const std::string report = sandbox.path(std::string(row.name) + ".txt");
     vsk::UserProcessStart start;
     start.applicationPath = probe;
     start.commandLine = L"\"" + probe + L"\" " + testing_support::quoted(widened(report)) + L" " +
@@ -74,7 +75,6 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
     start.desktop = L"winsta0\\default";
     start.currentDirectory = *systemFolder;
     start.hidden = row.hidden;
-    start.inheritHandles = row.inheritHandles;
     vsk::SystemResult<vsk::KernelHandle> started = vsk::startProcessAsUser(token.value, start);
     ASSERT_TRUE(started.ok()) << started.error;
     ASSERT_EQ(WaitForSingleObject(started.value.get(), 10000), WAIT_OBJECT_0);
@@ -90,7 +90,7 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
     EXPECT_EQ(values["show"], row.show);  // SW_HIDE is 0
     EXPECT_EQ(values["parentonly"], "0");
     EXPECT_EQ(values["profile"], "1");
-    EXPECT_EQ(values["inherited"], row.inherited);
+    EXPECT_EQ(values["inherited"], "0");
   }
   SetEnvironmentVariableW(L"TVSWEEP_PARENT_ONLY", nullptr);
 }

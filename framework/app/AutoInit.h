@@ -1,7 +1,8 @@
 // Start-up singletons: holders registered during static initialisation, created when the
-// application initialises and destroyed in reverse order when it ends. The registry sits below
-// the console and the time, whose singletons register here, and knows nothing of them; the
-// application's teardown (framework/app/TearDown.h) calls destroyAll.
+// application initialises and destroyed in reverse order when it ends (the teardown,
+// TearDown.h, calls destroyAll). The registry belongs to the application frame, yet includes
+// nothing of the framework: the console and the time, whose singletons register here, include
+// this one header of app/ and reach nothing above themselves through it.
 #pragma once
 
 #include <vector>

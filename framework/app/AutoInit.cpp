@@ -1,4 +1,4 @@
-#include "framework/singletons/AutoInit.h"
+#include "framework/app/AutoInit.h"
 
 #include <memory>
 

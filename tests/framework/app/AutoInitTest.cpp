@@ -1,4 +1,4 @@
-#include "framework/singletons/AutoInit.h"
+#include "framework/app/AutoInit.h"
 
 #include "framework/app/TearDown.h"
 #include "framework/console/Console.h"
@@ -35,7 +35,7 @@ class PrivateRegistry {
   }
   ~PrivateRegistry() {
     vsk::tearDownFramework();
-    vsk::setOwnProcessRelease(nullptr);
+    vsk::setFinalTearDownStep(nullptr);
     vsk::autoInitRegistry = saved;
   }
 
@@ -83,7 +83,7 @@ TEST(AutoInitTest, CreatesInRegistrationOrderAndTearsDownInReverseThenConsoleThe
   registered<Logged<3>>();
   EXPECT_TRUE(vsk::createAll());
   vsk::getConsole();
-  vsk::setOwnProcessRelease([] {
+  vsk::setFinalTearDownStep([] {
     events.push_back(vsk::currentConsole == nullptr ? "process after console" : "process first");
   });
   Logged<1>* instance = first->instance;
@@ -96,6 +96,24 @@ TEST(AutoInitTest, CreatesInRegistrationOrderAndTearsDownInReverseThenConsoleThe
   EXPECT_EQ(events, expected);
   EXPECT_EQ(vsk::autoInitRegistry, nullptr);
   EXPECT_EQ(vsk::currentConsole, nullptr);
+}
+
+// One final step for the process: a second one set by another part of the program would otherwise
+// take the first one's place unseen, and what the first was to end would never be ended.
+TEST(TearDownTest, ADifferentFinalStepIsRefusedAndTheFirstOneRuns) {
+  PrivateRegistry registry;
+  const vsk::TearDownStep first = [] { events.push_back("first"); };
+  const vsk::TearDownStep second = [] { events.push_back("second"); };
+  EXPECT_TRUE(vsk::setFinalTearDownStep(first));
+  EXPECT_TRUE(vsk::setFinalTearDownStep(first));  // the same step again, as each new record sets it
+  EXPECT_FALSE(vsk::setFinalTearDownStep(second));
+  vsk::tearDownFramework();
+  EXPECT_EQ(events, (std::vector<std::string>{"first"}));
+
+  EXPECT_TRUE(vsk::setFinalTearDownStep(nullptr));
+  EXPECT_TRUE(vsk::setFinalTearDownStep(second));
+  vsk::tearDownFramework();
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(AutoInitTest, TeardownWithoutConsoleOrProcessOnlyEmptiesTheRegistry) {
