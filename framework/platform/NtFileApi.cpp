@@ -1,19 +1,9 @@
 #include "framework/platform/NtFileApi.h"
 
-#include "framework/platform/SystemModule.h"
-
 namespace vsk::nt {
 
 const FileApi& fileApi() {
-  static const FileApi api = [] {
-    FileApi table;
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    if (ntdll == nullptr || !lookUpEntry(ntdll, "NtCreateFile", table.createFile) ||
-        !lookUpEntry(ntdll, "NtQueryDirectoryFile", table.queryDirectoryFile) ||
-        !lookUpEntry(ntdll, "RtlNtStatusToDosError", table.statusToError))
-      return FileApi();
-    return table;
-  }();
+  static const FileApi api;  // looked up on the first delete
   return api;
 }
 

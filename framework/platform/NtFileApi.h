@@ -1,9 +1,9 @@
 // The native file calls of NTDLL that the delete walks a path with: an open relative to a folder's
 // handle, and one folder entry read as the folder lists it. KERNEL32 has neither, and the program
-// imports no NTDLL entry (only KERNEL32, USER32, ADVAPI32 and msvcrt), so they are looked up at run
-// time in the NTDLL that every process has mapped; it is never unloaded, so nothing is freed.
+// imports no NTDLL entry, so they are looked up at run time (SystemLibrary.h).
 #pragma once
 
+#include "framework/platform/SystemLibrary.h"
 #include "framework/platform/SystemResult.h"
 #include "framework/platform/Win.h"
 
@@ -51,9 +51,10 @@ struct FileApi {
                                             ULONG, int, BOOLEAN, UNICODE_STRING*, BOOLEAN);
   using StatusToErrorFn = ULONG(NTAPI*)(LONG);
 
-  CreateFileFn createFile = nullptr;
-  QueryDirectoryFileFn queryDirectoryFile = nullptr;
-  StatusToErrorFn statusToError = nullptr;
+  SystemLibrary ntdll{L"ntdll.dll"};
+  CreateFileFn createFile = ntdll.entry("NtCreateFile");
+  QueryDirectoryFileFn queryDirectoryFile = ntdll.entry("NtQueryDirectoryFile");
+  StatusToErrorFn statusToError = ntdll.entry("RtlNtStatusToDosError");
 
   bool usable() const {
     return createFile != nullptr && queryDirectoryFile != nullptr && statusToError != nullptr;
