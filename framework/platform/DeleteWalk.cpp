@@ -47,7 +47,7 @@ DeleteResult wayFailure(SystemError error) {
 
 // A failure of the last open: the entry was listed, so the object is there; in use, read-only
 // or protected, it may come free.
-DeleteResult lastFailure(SystemError error) {
+DeleteResult lastOpenFailure(SystemError error) {
   if (namesNoObject(error)) return result(DeleteOutcome::Missing, error);
   return result(DeleteOutcome::Failed, error);
 }
@@ -176,9 +176,9 @@ Step deleteLast(WalkObject& folder, std::wstring_view name, const WalkEntry& ent
                 DeleteKind kind) {
   if (!kindMatches(entry.attributes, kind)) return done(DeleteOutcome::Refused);
   SystemResult<std::unique_ptr<WalkObject>> object = folder.open(name, WalkAccess::Delete);
-  if (!object.ok()) return done(lastFailure(object.error));
+  if (!object.ok()) return done(lastOpenFailure(object.error));
   const SystemResult<WalkIdentity> reached = object.value->identity();
-  if (!reached.ok()) return done(lastFailure(reached.error));
+  if (!reached.ok()) return done(lastOpenFailure(reached.error));
   // A link is deleted as the link, never its target: only where the open reached it itself.
   const bool same =
       isLink(entry) ? isTheLinkItself(entry, reached.value) : isTheEntry(entry, reached.value);

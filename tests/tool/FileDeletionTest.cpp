@@ -146,9 +146,7 @@ vsk::SystemError listingError = ERROR_ACCESS_DENIED;
 
 class FailingListing final : public vsk::WalkObject {
  public:
-  vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view) override {
-    return {{}, listingError};
-  }
+  vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view) override { return {{}, listingError}; }
   vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view,
                                                            vsk::WalkAccess) override {
     return {nullptr, ERROR_ACCESS_DENIED};
