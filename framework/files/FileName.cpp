@@ -32,8 +32,7 @@ std::size_t extensionDot(const std::string& name) {
   return dot == std::string::npos ? dot : start + dot;
 }
 
-// "C:": a drive letter's colon; a drive letter is ASCII, never the lead byte of a character
-// whose trail byte is a colon.
+// "C:": a drive's colon, never the trail byte of a character that starts the name.
 bool hasDriveColon(const std::string& name) { return startsWithDrive(name); }
 
 }  // namespace

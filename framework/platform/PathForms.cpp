@@ -71,7 +71,7 @@ DiskRoot diskRootOf(std::wstring_view fullPath) {
   const std::wstring_view first = componentAt(fullPath, start);
   const std::size_t end = start + first.size();
   if (end >= fullPath.size()) return {};
-  if (first.size() == 2 && startsWithDrive(first)) return {RootKind::Drive, first, end + 1};
+  if (first.size() == 2 && startsWithDriveLetter(first)) return {RootKind::Drive, first, end + 1};
   if (isVolumeName(first)) return {RootKind::Volume, first, end + 1};
   if (sameAscii(first, UncComponent)) return shareAt(fullPath, end + 1);
   return {};

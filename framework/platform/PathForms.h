@@ -2,14 +2,16 @@
 // namespaces apart, for ANSI names (FileName, the clean-up's folders) and UTF-16 ones (the delete).
 #pragma once
 
+#include "framework/platform/LeadBytes.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vsk {
 
-// An ASCII letter, the only characters a drive letter can be. No lead byte of a double-byte code
-// page is one, so an ANSI name can be tested byte by byte here.
+// An ASCII letter, the only characters a disk's drive letter can be. No lead byte of a double-byte
+// code page is one, so an ANSI name can be tested byte by byte here.
 constexpr bool isDriveLetter(wchar_t c) {
   return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
 }
@@ -17,15 +19,16 @@ constexpr bool isDriveLetter(char c) {
   return isDriveLetter(static_cast<wchar_t>(static_cast<unsigned char>(c)));
 }
 
-// "C:" at the start: the drive of an absolute ("C:\x") or a drive-relative ("C:x") name.
+// "C:" at the start: a drive letter of a disk, as an absolute ("C:\x") or drive-relative ("C:x")
+// name begins.
 template <typename Char>
-constexpr bool startsWithDrive(std::basic_string_view<Char> name) {
+constexpr bool startsWithDriveLetter(std::basic_string_view<Char> name) {
   return name.size() >= 2 && isDriveLetter(name[0]) && name[1] == Char(':');
 }
-// "C:\" at the start: a name rooted on a drive.
+// "C:\" at the start: a name rooted on a disk's drive.
 template <typename Char>
 constexpr bool startsWithDriveRoot(std::basic_string_view<Char> name) {
-  return startsWithDrive(name) && name.size() >= 3 && name[2] == Char('\\');
+  return startsWithDriveLetter(name) && name.size() >= 3 && name[2] == Char('\\');
 }
 // "\\server" at the start: two backslashes and a server name (not a third backslash, and not one
 // of the system's namespaces "\\?\" and "\\.\").
@@ -46,7 +49,15 @@ constexpr bool startsWithNamespace(std::basic_string_view<Char> name) {
 }
 
 inline bool startsWithNamespace(std::string_view name) { return startsWithNamespace<char>(name); }
-inline bool startsWithDrive(std::string_view name) { return startsWithDrive<char>(name); }
+// A drive as the system's path parser reads an ANSI name: one character and a colon, whatever the
+// character (GetFullPathNameW takes "1:\x" for a drive, which then names nothing), but never a
+// lead byte whose trail byte is the colon. FileName's operations split names by it.
+inline bool startsWithDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && !isLeadByte(name[0]);
+}
+inline bool startsWithDriveLetter(std::string_view name) {
+  return startsWithDriveLetter<char>(name);
+}
 inline bool startsWithDriveRoot(std::string_view name) { return startsWithDriveRoot<char>(name); }
 inline bool startsWithServer(std::string_view name) { return startsWithServer<char>(name); }
 

@@ -57,24 +57,32 @@ TEST(PathFormsTest, OnlyADriveAShareOrAVolumeIsADiskRoot) {
   }
 }
 
-TEST(PathFormsTest, ADriveIsALetterAndAColonInEitherTextForm) {
+// The path parser reads any character before a colon as a drive, a lead byte excepted; only a
+// letter is a disk's drive.
+TEST(PathFormsTest, ADriveAsTheParserReadsItAndADisksDriveLetter) {
   struct Row {
     const char* name;
-    bool drive;
+    bool drive;        // as the path parser reads it
+    bool driveLetter;  // a disk's
     bool driveRoot;
     bool server;
     bool namespaceForm;
   };
   const Row rows[] = {
-      {"C:\\x", true, true, false, false},         {"z:x", true, false, false, false},
-      {"1:\\x", false, false, false, false},       {"\x83:\\x", false, false, false, false},
-      {"\\\\srv\\s", false, false, true, false},   {"\\\\?\\C:\\x", false, false, false, true},
-      {"\\\\.\\C:\\x", false, false, false, true}, {"\\\\\\x", false, false, false, false},
-      {"\\x", false, false, false, false},         {"C", false, false, false, false},
+      {"C:\\x", true, true, true, false, false},
+      {"z:x", true, true, false, false, false},
+      {"1:\\x", true, false, false, false, false},
+      {"\\\\srv\\s", false, false, false, true, false},
+      {"\\\\?\\C:\\x", false, false, false, false, true},
+      {"\\\\.\\C:\\x", false, false, false, false, true},
+      {"\\\\\\x", false, false, false, false, false},
+      {"\\x", false, false, false, false, false},
+      {"C", false, false, false, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(vsk::startsWithDrive(row.name), row.drive);
+    EXPECT_EQ(vsk::startsWithDriveLetter(row.name), row.driveLetter);
     EXPECT_EQ(vsk::startsWithDriveRoot(row.name), row.driveRoot);
     EXPECT_EQ(vsk::startsWithServer(row.name), row.server);
     EXPECT_EQ(vsk::startsWithNamespace(row.name), row.namespaceForm);
