@@ -62,17 +62,23 @@ bool isLink(std::uint32_t attributes, std::uint32_t tag) {
 }
 bool isLink(const WalkEntry& entry) { return isLink(entry.attributes, entry.reparseTag); }
 
-// The object opened is the entry listed, and the open did not go elsewhere: a file system that
-// numbers no files gives 0 in both places, and then the attributes alone tell.
+// The same file id in the listing and on the handle. A file system that numbers no entries in its
+// listings (some network and user-mode file systems give 0 there) leaves the attributes alone to
+// tell, as they do on every file system: a link is listed as one wherever it stands.
+bool sameFileId(const WalkEntry& entry, const WalkIdentity& reached) {
+  return entry.fileId == 0 || reached.fileId == entry.fileId;
+}
+
+// The object opened is the entry listed, and the open did not go elsewhere.
 bool isTheEntry(const WalkEntry& entry, const WalkIdentity& reached) {
-  return reached.onDisk && reached.fileId == entry.fileId &&
+  return reached.onDisk && sameFileId(entry, reached) &&
          isFolder(reached.attributes) == isFolder(entry.attributes) &&
          !isLink(reached.attributes, reached.reparseTag);
 }
 
 // The open of a link reached the link itself, not its target.
 bool isTheLinkItself(const WalkEntry& entry, const WalkIdentity& reached) {
-  return reached.onDisk && reached.fileId == entry.fileId &&
+  return reached.onDisk && sameFileId(entry, reached) &&
          (reached.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
          reached.reparseTag == entry.reparseTag && entry.reparseTag != 0;
 }

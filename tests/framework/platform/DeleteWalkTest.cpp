@@ -36,6 +36,8 @@ struct Node {
   Node* followedTo = nullptr;
   std::vector<std::unique_ptr<Node>> children;
   bool deleted = false;
+  // Listed without a file id, as some network and user-mode file systems list their entries.
+  bool listedWithoutId = false;
 
   Node* child(std::wstring_view wanted) {
     for (auto& node : children)
@@ -55,7 +57,8 @@ class FakeObject final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view name) override {
     Node* found = node->child(name);
     if (found == nullptr) return {{}, ERROR_FILE_NOT_FOUND};
-    return {{found->id, found->attributes, found->tag}, vsk::NoSystemError};
+    return {{found->listedWithoutId ? 0 : found->id, found->attributes, found->tag},
+            vsk::NoSystemError};
   }
   vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view name,
                                                            vsk::WalkAccess) override {
@@ -224,6 +227,22 @@ TEST_F(DeleteWalkTest, AnObjectThatIsNotTheEntryListedIsRefused) {
   // An open that arrives elsewhere, as a folder swapped between listing and open does.
   logs->followedTo = other;
   EXPECT_EQ(vsk::walkAndDelete(L"C:\\logs\\x.log", DeleteKind::File).outcome,
+            DeleteOutcome::Refused);
+  EXPECT_FALSE(theirs->deleted);
+}
+
+// No final path is read, nor is any name compared: a file system that cannot give one, or that
+// lists its entries without file ids, deletes like any other; a link there is still one.
+TEST_F(DeleteWalkTest, AFileSystemWithoutIdsInItsListingsStillDeletesAndStillRefusesALink) {
+  Node* share = folder(&driveC, L"share");
+  Node* file = add(share, L"x.log");
+  Node* planted = link(share, L"logs", IO_REPARSE_TAG_MOUNT_POINT, L"\\\\?\\D:\\", false, false);
+  Node* theirs = add(&driveD, L"x.log");
+  for (Node* node : {share, file, planted}) node->listedWithoutId = true;
+  EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\x.log", DeleteKind::File).outcome,
+            DeleteOutcome::Deleted);
+  EXPECT_TRUE(file->deleted);
+  EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\logs\\x.log", DeleteKind::File).outcome,
             DeleteOutcome::Refused);
   EXPECT_FALSE(theirs->deleted);
 }
