@@ -23,3 +23,14 @@ foreach(line IN LISTS lines)
   endif()
   message(STATUS "imports ${dll}")
 endforeach()
+
+# The delete never reads an object's final path: it cannot be read on every file system (RAM
+# disks, some network shares, a volume without a drive letter), and a comparison of names is what
+# the walk of the delete replaces. Neither an import nor a name looked up at run time may name it.
+if(dump MATCHES "GetFinalPathNameByHandle")
+  message(FATAL_ERROR "${PROGRAM} imports GetFinalPathNameByHandle")
+endif()
+file(STRINGS ${PROGRAM} lookups REGEX "GetFinalPathNameByHandle")
+if(lookups)
+  message(FATAL_ERROR "${PROGRAM} names GetFinalPathNameByHandle")
+endif()

@@ -10,13 +10,13 @@ inline constexpr unsigned PauseBetweenAttemptsMs = 1000;
 enum class DeletionEnd {
   Deleted,     // gone: deleted here, or by someone else between two tries
   LeftInUse,   // still there after the last try: in use, read-only, access denied
-  NoSuchFile,  // nothing by that name at the first try
+  NoSuchFile,  // nothing by that name at the first try, or what the name is cannot be read
   Refused,     // not the file named (a device, a folder, reached through a link): never deleted
 };
 
-// Deletes the file, pausing after each failed attempt but the last. A file held open by another
-// program cannot be deleted, and the installer that calls us usually closes it within a few
-// seconds; one that never comes free stays, after five pauses of 1 s. Each try checks afresh
-// what the name reaches, and a refusal ends the tries at once: a folder on the way swapped for a
+// Deletes the file, pausing after each failed attempt, the last one too: six attempts about one
+// second apart. A file held open by another program cannot be deleted, and the installer that
+// calls us usually closes it within a few seconds; one that never comes free stays. Each try
+// walks the name afresh, and a refusal ends the tries at once: a folder on the way swapped for a
 // link between two tries would otherwise aim the next one at another folder's file.
 DeletionEnd deleteWithRetries(const vsk::FileName& name);

@@ -2,7 +2,9 @@
 
 #include "framework/files/FileName.h"
 #include "framework/platform/AnsiText.h"
+#include "framework/platform/DeleteWalk.h"
 #include "framework/platform/ExactDelete.h"
+#include "framework/platform/PathForms.h"
 #include "framework/platform/PathLimits.h"
 #include "framework/platform/Registry.h"
 
@@ -74,13 +76,11 @@ constexpr std::array<Entry, 2> libraryFiles{{
     {Kind::File, "VESKARO\\System\\VeskaroShellExt.dll"},
 }};
 
+// A drive's root, a server's share, or a name in the system's namespaces ("\\?\C:\..."); the
+// delete refuses one of those that names no disk (a pipe, a device) before opening anything.
 bool isAbsoluteFolder(const std::string& path) {
-  if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
-    auto drive = static_cast<unsigned char>(path[0]);
-    return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
-  }
-  // \\server\share: two backslashes and a server name.
-  return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+  return vsk::startsWithDriveRoot(path) || vsk::startsWithServer(path) ||
+         vsk::startsWithNamespace(path);
 }
 
 // A folder value of a string type. Read in its UTF-16 form: the ANSI call would turn a
@@ -104,28 +104,28 @@ std::string composePath(const std::string& folder, const Entry& entry) {
   return path;
 }
 
-void processEntry(const std::string& folder, const Entry& entry) {
+void processEntry(const std::string& folder, const Entry& entry, vsk::WalkedFolders& walked) {
   const std::string path = composePath(folder, entry);
-  // Failures are expected (missing, in use, not empty, too long) and not reported; so is a
-  // refusal (a link in place of the entry or of a folder on the way to it), which leaves the
-  // entry and whatever the link leads to.
-  vsk::deleteExactly(path,
-                     entry.kind == Kind::Folder ? vsk::DeleteKind::Folder : vsk::DeleteKind::File);
+  // Failures are expected (missing, in use, not empty, too long, unreadable) and not reported;
+  // so is a refusal (a link an ordinary user could have made in place of the entry or of a folder
+  // on the way to it), which leaves the entry and whatever the link leads to.
+  vsk::deleteExactly(
+      path, entry.kind == Kind::Folder ? vsk::DeleteKind::Folder : vsk::DeleteKind::File, &walked);
 }
 
-void processStartMenuGroup(std::span<const Entry> entries) {
+void processStartMenuGroup(std::span<const Entry> entries, vsk::WalkedFolders& walked) {
   CommonProgramsFolder record;
   for (const Entry& entry : entries)
-    if (lookUpCommonPrograms(record)) processEntry(record.path, entry);
+    if (lookUpCommonPrograms(record)) processEntry(record.path, entry, walked);
 }
 
-void processProgramFilesGroup(std::span<const Entry> entries) {
+void processProgramFilesGroup(std::span<const Entry> entries, vsk::WalkedFolders& walked) {
   ProgramFilesFolders record;
   for (const Entry& entry : entries) {
     if (!lookUpProgramFiles(record)) continue;
     // Only the 32-bit folder holds the suite: no entry is ever composed on the 64-bit one.
     const std::string& base = programFilesBase(record);
-    if (!base.empty()) processEntry(base, entry);
+    if (!base.empty()) processEntry(base, entry, walked);
   }
 }
 
@@ -162,15 +162,19 @@ bool lookUpProgramFiles(ProgramFilesFolders& record) {
 
 const std::string& programFilesBase(const ProgramFilesFolders& record) { return record.x86Path; }
 
+// One action walks each folder on the way once: the deletes after the first start at the folders
+// the earlier ones checked, and the folders so kept are closed when the action ends.
 void removeSuiteEntries(bool withLibraries) {
-  processStartMenuGroup(suiteShortcuts);
-  processStartMenuGroup(helpShortcuts);
-  processProgramFilesGroup(sampleFolders);
-  processStartMenuGroup(documentationEntries);
-  if (withLibraries) processProgramFilesGroup(libraryFiles);
+  vsk::WalkedFolders walked;
+  processStartMenuGroup(suiteShortcuts, walked);
+  processStartMenuGroup(helpShortcuts, walked);
+  processProgramFilesGroup(sampleFolders, walked);
+  processStartMenuGroup(documentationEntries, walked);
+  if (withLibraries) processProgramFilesGroup(libraryFiles, walked);
 }
 
 void removeProtectionToolEntries() {
-  processStartMenuGroup(helpShortcuts);
-  processProgramFilesGroup(sampleFolders);
+  vsk::WalkedFolders walked;
+  processStartMenuGroup(helpShortcuts, walked);
+  processProgramFilesGroup(sampleFolders, walked);
 }

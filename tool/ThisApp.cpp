@@ -43,8 +43,9 @@ int ThisApp::run() {
       return vsk::ExitDone;
     }
     if (fileOptionGiven) {
-      // An empty name names no file. Nothing by the name, a folder, a device or a file reached
-      // through a link fails the run; a file that never comes free stays, and that does not.
+      // An empty name names no file. Nothing by the name, a name whose folder cannot be read, a
+      // folder, a device or a file reached through a link an ordinary user could have made fails
+      // the run; a file that never comes free stays, and that does not.
       if (fileToDelete.empty()) return vsk::ExitFailed;
       const DeletionEnd end = deleteWithRetries(fileToDelete);
       if (end == DeletionEnd::NoSuchFile || end == DeletionEnd::Refused) return vsk::ExitFailed;

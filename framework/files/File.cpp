@@ -126,6 +126,10 @@ std::int64_t File::flush() {
   }
 }
 
-DeleteOutcome File::remove() { return deleteExactly(fileName, DeleteKind::File).outcome; }
+bool File::remove() { return removeWithOutcome() == DeleteOutcome::Deleted; }
+
+DeleteOutcome File::removeWithOutcome() {
+  return deleteExactly(fileName, DeleteKind::File).outcome;
+}
 
 }  // namespace vsk

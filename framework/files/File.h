@@ -56,10 +56,12 @@ class File {
   void open(unsigned mode);
   // 0, the message id of the failure, or MessageFatalFreeText; never raises.
   std::int64_t flush();
-  // Deletes the file named, exactly that one (see ExactDelete.h): never one reached through a
-  // link, never a device. A file this object holds open is not deleted, as the system refuses.
-  // Never raises.
-  DeleteOutcome remove();
+  // Whether the file named was deleted, exactly that one (see ExactDelete.h): never one reached
+  // through a link an ordinary user could have made, never a device. A file this object holds
+  // open is not deleted, as the system refuses. Never raises.
+  bool remove();
+  // The same delete, with what kept the file when it stays.
+  DeleteOutcome removeWithOutcome();
 
   FileImpl* implementation() const { return impl.get(); }
 

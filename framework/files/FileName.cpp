@@ -6,7 +6,7 @@
 // page the trail byte of a character can be 0x5C, and is never taken for a backslash.
 #include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CaseMapping.h"
-#include "framework/platform/LeadBytes.h"
+#include "framework/platform/PathForms.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -32,10 +32,8 @@ std::size_t extensionDot(const std::string& name) {
   return dot == std::string::npos ? dot : start + dot;
 }
 
-// "C:": a drive letter's colon, never the trail byte of a character that starts the name.
-bool hasDriveColon(const std::string& name) {
-  return name.size() >= 2 && name[1] == ':' && !isLeadByte(name[0]);
-}
+// "C:": a drive's colon, never the trail byte of a character that starts the name.
+bool hasDriveColon(const std::string& name) { return startsWithDrive(name); }
 
 }  // namespace
 

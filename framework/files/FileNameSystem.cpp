@@ -5,7 +5,7 @@
 #include "framework/platform/AnsiCharacters.h"
 #include "framework/platform/CaseMapping.h"
 #include "framework/platform/FileSystem.h"
-#include "framework/platform/LeadBytes.h"
+#include "framework/platform/PathForms.h"
 #include "framework/platform/SystemPaths.h"
 
 #include <limits>
@@ -71,7 +71,7 @@ FileName FileName::displayName(int maxLength, unsigned flags) const {
   if (empty()) return FileName(relative ? "<none>" : "");
   bool quoted = (flags & DisplayNoQuotes) == 0 && find(' ') != std::string::npos;
   bool special = (size() >= 2 && (*this)[0] == '\\' && (*this)[1] == '\\') || (*this)[0] == '/';
-  bool hasDrive = size() >= 2 && (*this)[1] == ':' && !isLeadByte((*this)[0]);
+  bool hasDrive = startsWithDrive(*this);
   char driveLetter = hasDrive ? toUpperAscii((*this)[0]) : '\0';
 
   // The reference the name is shown relative to; empty when there is none or it can't be read.
@@ -81,8 +81,7 @@ FileName FileName::displayName(int maxLength, unsigned flags) const {
   // The drive as shown ("D:"), empty on the current drive or without a drive.
   std::string drive;
   if (hasDrive) {
-    if (relative && reference.size() >= 2 && reference[1] == ':' &&
-        toUpperAscii(reference[0]) == driveLetter) {
+    if (relative && startsWithDrive(reference) && toUpperAscii(reference[0]) == driveLetter) {
       onCurrentDrive = true;
     } else {
       drive = {driveLetter, ':'};
@@ -96,7 +95,7 @@ FileName FileName::displayName(int maxLength, unsigned flags) const {
   std::string rest = whole;
 
   if (!reference.empty()) {
-    if (reference.size() >= 2 && reference[1] == ':') reference.erase(0, 2);
+    if (startsWithDrive(reference)) reference.erase(0, 2);
     if (rest.size() >= reference.size() &&
         compareNoCase(rest.substr(0, reference.size()), reference) == 0) {
       if (rest.size() == reference.size()) {

@@ -10,7 +10,10 @@
 
 namespace vsk {
 
-// The parameters of CreateFileW besides the name; no security attributes, no template.
+// The parameters of CreateFileW besides the name; no security attributes, no template. The open
+// always asks for the lowest impersonation level (SECURITY_SQOS_PRESENT with
+// SECURITY_IDENTIFICATION), whatever flagsAndAttributes says: a name may lead to a pipe, whose
+// server could otherwise act with the caller's token.
 struct FileOpenRequest {
   DWORD access = 0;
   DWORD sharing = 0;

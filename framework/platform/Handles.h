@@ -69,10 +69,18 @@ struct ModuleTraits {
   static void close(Handle h) noexcept { FreeLibrary(h); }
 };
 
+// Memory the system allocated for the caller with LocalAlloc (a security descriptor).
+struct LocalMemoryTraits {
+  using Handle = HLOCAL;
+  static Handle invalid() noexcept { return nullptr; }
+  static void close(Handle h) noexcept { LocalFree(h); }
+};
+
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using SnapshotHandle = UniqueHandle<FileHandleTraits>;
 using RegistryKey = UniqueHandle<RegistryKeyTraits>;
 using ModuleHandle = UniqueHandle<ModuleTraits>;
+using LocalMemory = UniqueHandle<LocalMemoryTraits>;
 
 }  // namespace vsk

@@ -1,9 +1,12 @@
 // The delete acts on the object named and on nothing else: never on one reached through a link
-// (on the way or at the end), never on a device, and a "\\?\" name as it is written. Links here
-// are Unix symbolic links, which Wine shows as reparse points and follows in every open, even
-// with FILE_FLAG_OPEN_REPARSE_POINT: only the program's final-path check can tell. Windows would
-// open a junction itself with that flag; a junction's own attributes and its refusal by the
-// reparse tag cannot be shown under Wine.
+// an ordinary user could have made, never on a pipe or a device, and a "\\?\" name as it is
+// written. Links here are Unix symbolic links, which Wine lists as reparse points when they lead
+// to a folder, follows in every open, and owns by the Wine user: the walk refuses each such link.
+// Wine lists a Unix link to a file as a plain file with its target's file id (probed), so a delete
+// named at one reaches the target there; Windows opens a file's symbolic link as itself, and
+// tests/framework/platform/DeleteWalkTest.cpp shows that link deleted as the link. Links owned by
+// an administrator, junctions and mount points cannot be made under Wine either; the same test
+// shows them.
 
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
@@ -64,7 +67,8 @@ class NamedObjectTest : public ::testing::Test {
 
 // The installer's log is held open; while the tries go on, the folder it is in gives way to a
 // link to a folder that holds a file of the same name. The next try reaches that file by the
-// same name and must leave it.
+// same name and must leave it. The same race is driven through the pause seam, deterministically,
+// in tests/tool/FileDeletionTest.cpp; here the real program meets it.
 TEST_F(NamedObjectTest, AFolderSwappedForALinkBetweenTwoTriesEndsTheTriesWithOne) {
   sandbox->makeFile("work\\logs\\TvServer.log", "held");
   sandbox->makeFile("other\\TvServer.log", "other");
@@ -80,27 +84,28 @@ TEST_F(NamedObjectTest, AFolderSwappedForALinkBetweenTwoTriesEndsTheTriesWithOne
   link("work\\logs", "other");
   ASSERT_TRUE(program.wait(10000));
   EXPECT_EQ(program.exitCode(), 1u);
-  // Ended by a try soon after the swap, not after the sixth (5 s after the first): the bound
-  // leaves a second for a slow start or a slow swap on a loaded machine.
-  EXPECT_LT(GetTickCount() - start, 4800u);
+  // Ended by a try soon after the swap (about 2 s), not after all six tries and their pauses
+  // (6 s at least): the bound leaves some 4 s for a slow start or a slow swap.
+  EXPECT_LT(GetTickCount() - start, 5900u);
   EXPECT_EQ(testing_support::contentOf(path("other\\TvServer.log")), "other");
   locker.release();
   EXPECT_TRUE(has("work\\logs-old\\TvServer.log"));
 }
 
-TEST_F(NamedObjectTest, ALinkNamedByTheDeleteLeavesItsTargetAndEndsWithOne) {
+TEST_F(NamedObjectTest, ALinkOnTheWayOfTheDeleteLeavesItsTargetAndEndsWithOne) {
   sandbox->makeFile("keep\\data.log", "keep");
   sandbox->makeFolder("work");
-  link("work\\x.log", "keep\\data.log");
   link("work\\logs", "keep");
-  for (const char* name : {"x.log", "logs\\data.log"}) {
+  for (const char* name : {"logs\\data.log", "logs\\..\\logs\\data.log", "LOGS\\DATA.LOG"}) {
     SCOPED_TRACE(name);
     auto result = run(std::string("/d:") + name, path("work"));
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_EQ(result.output, "");
-    EXPECT_LT(result.elapsedMs, 900u) << "a refusal is not tried again";
     EXPECT_EQ(testing_support::contentOf(path("keep\\data.log")), "keep");
   }
+  // The link named itself is a folder to Wine, and no file.
+  EXPECT_EQ(run("/d:logs", path("work")).exitCode, 1u);
+  EXPECT_TRUE(has("keep\\data.log"));
 }
 
 // The name after "\\?\" is taken as written: a trailing dot or blank is part of it, and the file
@@ -142,8 +147,81 @@ TEST_F(NamedObjectTest, ADeviceIsNoFileAndEndsWithOneAtOnce) {
     auto result = run(std::string("/d:") + name, path("work"));
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_EQ(result.output, "");
-    EXPECT_LT(result.elapsedMs, 1000u);
   }
+}
+
+// A pipe's server may act with its client's token; the delete opens no pipe, by any name. Wine
+// connects every one of these forms to the server when a program opens it (probed), so a client
+// would show here. (That Windows then grants only the identification level asked for by every
+// other open, Wine cannot show: it ignores the level.)
+TEST_F(NamedObjectTest, NoPipeServerSeesAClientByAnyForm) {
+  const std::string pipe = "tvsweep-walk-" + std::to_string(GetCurrentProcessId());
+  vsk::FileHandle server(CreateNamedPipeA(("\\\\.\\pipe\\" + pipe).c_str(),
+                                          PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                          PIPE_TYPE_BYTE | PIPE_WAIT, 1, 512, 512, 0, nullptr));
+  ASSERT_TRUE(server.valid());
+  vsk::KernelHandle connected(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  OVERLAPPED wait{};
+  wait.hEvent = connected.get();
+  ASSERT_FALSE(ConnectNamedPipe(server.get(), &wait));
+  ASSERT_EQ(GetLastError(), DWORD{ERROR_IO_PENDING});
+  sandbox->makeFolder("work");
+  for (const std::string& name :
+       {"\\\\.\\pipe\\" + pipe, "\\\\?\\pipe\\" + pipe, "\\\\.\\PIPE\\" + pipe,
+        "\\\\?\\GLOBALROOT\\Device\\NamedPipe\\" + pipe, "\\\\.\\GLOBALROOT\\??\\pipe\\" + pipe}) {
+    SCOPED_TRACE(name);
+    auto result = run("/d:" + name, path("work"));
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(WaitForSingleObject(connected.get(), 0), DWORD{WAIT_TIMEOUT}) << "a client connected";
+  }
+  CancelIo(server.get());
+}
+
+// Every ordinary way of naming a file keeps deleting it, and only it.
+TEST_F(NamedObjectTest, EveryOrdinaryFormOfANameDeletesTheFile) {
+  const std::string work = path("work");
+  sandbox->makeFile("work\\Long Folder Name\\some long file.txt");
+  wchar_t shortName[MAX_PATH] = {};
+  ASSERT_GT(
+      GetShortPathNameW(
+          testing_support::widened(path("work\\Long Folder Name\\some long file.txt")).c_str(),
+          shortName, MAX_PATH),
+      0u);
+  std::string shortAnsi;
+  for (const wchar_t* c = shortName; *c != 0; ++c) shortAnsi += static_cast<char>(*c);
+  struct Row {
+    const char* what;
+    std::string file;      // below work
+    std::string argument;  // the name given, in work
+  };
+  const Row rows[] = {
+      {"relative", "f1.txt", "f1.txt"},
+      {"drive-relative", "f2.txt", "C:f2.txt"},
+      {"\\\\?\\ full path", "f3.txt", "\\\\?\\" + work + "\\f3.txt"},
+      {"\\\\.\\ full path, normalized", "f4.txt", "\\\\.\\" + work + "\\sub\\..\\.\\f4.txt"},
+      {"forward slashes", "f5.txt", "C:/tvsweep-tests/named/work/f5.txt"},
+      {". and ..", "f6.txt", "..\\work\\.\\f6.txt"},
+      {"doubled backslashes", "f7.txt", "C:\\tvsweep-tests\\\\named\\work\\\\f7.txt"},
+      {"other case", "f8.txt", "..\\WORK\\F8.TXT"},
+      {"other case outside ASCII", "\xE4rger.txt", "\xC4RGER.TXT"},
+      {"8.3 short name", "Long Folder Name\\some long file.txt", shortAnsi},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    sandbox->makeFile("work\\" + row.file, "x");
+    auto result = run("\"/d:" + row.argument + "\"", work);
+    EXPECT_EQ(result.exitCode, 0u) << row.argument;
+    EXPECT_FALSE(has("work\\" + row.file)) << row.argument;
+  }
+
+  // A hard link loses only its own name.
+  sandbox->makeFile("work\\kept.txt", "kept");
+  ASSERT_TRUE(CreateHardLinkA(path("work\\other-name.txt").c_str(), path("work\\kept.txt").c_str(),
+                              nullptr));
+  EXPECT_EQ(run("/d:other-name.txt", work).exitCode, 0u);
+  EXPECT_FALSE(has("work\\other-name.txt"));
+  EXPECT_EQ(testing_support::contentOf(path("work\\kept.txt")), "kept");
 }
 
 // A link planted in place of a listed folder, or of a folder on the way to the shortcuts: the

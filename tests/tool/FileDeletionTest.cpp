@@ -1,77 +1,86 @@
 // The delete's retries in-process, with the pause replaced: the number and spacing of the
-// attempts without waiting for them. (The end-to-end tests wait for real.)
+// attempts without waiting for them, and what a pause lets happen in between.
 
 #include "tool/FileDeletion.h"
 
 #include "framework/platform/Clock.h"
+#include "framework/platform/DeleteWalk.h"
 #include "framework/platform/Handles.h"
 #include "framework/platform/Win.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScopedReplacement.h"
+#include "tests/support/UnixLink.h"
 #include "tests/support/Wine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace {
 
-// The pauses asked for; at the pause numbered releaseAt (from 1) the file comes free.
+using testing_support::ScopedReplacement;
+
+// The pauses asked for; at each one, what the test lets happen meanwhile.
 std::vector<std::uint32_t> pauses;
-std::size_t releaseAt = 0;
-vsk::FileHandle* holder = nullptr;
+std::function<void(std::size_t)> duringPause;
 
 void recordPause(std::uint32_t milliseconds) {
   pauses.push_back(milliseconds);
-  if (pauses.size() == releaseAt && holder != nullptr) holder->reset();
+  if (duringPause) duringPause(pauses.size());
 }
 
 class FileDeletionTest : public ::testing::Test {
  protected:
-  void SetUp() override { pauseBefore = vsk::replacePause(recordPause); }
-  void TearDown() override {
-    vsk::replacePause(pauseBefore);
-    holder = nullptr;
+  void SetUp() override {
+    pauses.clear();
+    duringPause = nullptr;
   }
+  void TearDown() override { duringPause = nullptr; }
   // Held open without sharing, as a program that still uses the file holds it.
-  vsk::FileHandle hold() const {
-    return vsk::FileHandle(CreateFileA(sandbox.path("a.txt").c_str(), GENERIC_READ, 0, nullptr,
+  vsk::FileHandle hold(const std::string& relative) const {
+    return vsk::FileHandle(CreateFileA(sandbox.path(relative).c_str(), GENERIC_READ, 0, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   }
+  static std::vector<std::uint32_t> pausesOf(std::size_t count) {
+    return std::vector<std::uint32_t>(count, PauseBetweenAttemptsMs);
+  }
 
+  ScopedReplacement<vsk::PauseFunction> pause{vsk::replacePause, recordPause};
   testing_support::Sandbox sandbox{testing_support::binaryPath("sandbox-deletion")};
-  vsk::PauseFunction pauseBefore = nullptr;
 };
 
 TEST_F(FileDeletionTest, AttemptsAndPausesUntilTheFileComesFreeOrTheAttemptsRunOut) {
   struct Row {
     const char* what;
     bool held;
-    std::size_t releaseAt;  // 0: never
+    std::size_t releaseAt;  // the pause during which the file comes free; 0: never
     DeletionEnd end;
     std::size_t pauses;
   };
   const Row rows[] = {
       {"free at once: no pause", false, 0, DeletionEnd::Deleted, 0},
-      {"free after the second pause: the third attempt", true, 2, DeletionEnd::Deleted, 2},
-      {"free after the fifth pause: the sixth and last attempt", true, 5, DeletionEnd::Deleted, 5},
-      {"never free: six attempts, a pause between each two, none after the last", true, 0,
-       DeletionEnd::LeftInUse, 5},
+      {"free during the second pause: the third attempt", true, 2, DeletionEnd::Deleted, 2},
+      {"free during the fifth pause: the sixth and last attempt", true, 5, DeletionEnd::Deleted, 5},
+      {"free only during the sixth pause: too late, no seventh attempt", true, 6,
+       DeletionEnd::LeftInUse, 6},
+      {"never free: six attempts, a pause after each", true, 0, DeletionEnd::LeftInUse, 6},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     pauses.clear();
     sandbox.makeFile("a.txt");
-    vsk::FileHandle file = row.held ? hold() : vsk::FileHandle();
+    vsk::FileHandle file = row.held ? hold("a.txt") : vsk::FileHandle();
     ASSERT_EQ(file.valid(), row.held);
-    holder = &file;
-    releaseAt = row.releaseAt;
+    duringPause = [&](std::size_t pause) {
+      if (pause == row.releaseAt) file.reset();
+    };
 
     EXPECT_EQ(deleteWithRetries(sandbox.path("a.txt")), row.end);
-    EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, PauseBetweenAttemptsMs));
+    EXPECT_EQ(pauses, pausesOf(row.pauses));
     EXPECT_EQ(sandbox.exists("a.txt"), row.end != DeletionEnd::Deleted);
-    file.reset();
-    holder = nullptr;
+    duringPause = nullptr;
   }
 }
 
@@ -84,8 +93,9 @@ TEST_F(FileDeletionTest, AReadOnlyFileIsTriedLikeOneInUseAndWhatIsNoFileEndsAtOn
     std::size_t pauses;
   };
   const Row rows[] = {
-      {"read-only: six attempts, and it stays", "readonly.txt", DeletionEnd::LeftInUse, 5},
+      {"read-only: six attempts, and it stays", "readonly.txt", DeletionEnd::LeftInUse, 6},
       {"missing", "missing.txt", DeletionEnd::NoSuchFile, 0},
+      {"a file on the way", "readonly.txt\\x.txt", DeletionEnd::NoSuchFile, 0},
       {"a folder", "folder", DeletionEnd::Refused, 0},
   };
   sandbox.makeFile("readonly.txt");
@@ -95,11 +105,92 @@ TEST_F(FileDeletionTest, AReadOnlyFileIsTriedLikeOneInUseAndWhatIsNoFileEndsAtOn
     SCOPED_TRACE(row.what);
     pauses.clear();
     EXPECT_EQ(deleteWithRetries(sandbox.path(row.name)), row.end);
-    EXPECT_EQ(pauses, std::vector<std::uint32_t>(row.pauses, 1000));
+    EXPECT_EQ(pauses, pausesOf(row.pauses));
   }
   EXPECT_TRUE(sandbox.exists("readonly.txt"));
   EXPECT_TRUE(sandbox.exists("folder"));
   SetFileAttributesA(sandbox.path("readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The installer's log is held open; during the first pause the folder it is in gives way to a
+// link to a folder that holds a file of the same name. The next try reaches that file by the
+// same name, must leave it, and ends the tries.
+TEST_F(FileDeletionTest, AFolderSwappedForALinkDuringAPauseEndsTheTriesAndKeepsBothFiles) {
+  if (!testing_support::runningUnderWine()) GTEST_SKIP() << "lays a Unix link";
+  sandbox.makeFile("work\\logs\\TvServer.log", "held");
+  sandbox.makeFile("other\\TvServer.log", "other");
+  vsk::FileHandle held = hold("work\\logs\\TvServer.log");
+  ASSERT_TRUE(held.valid());
+  bool swapped = false;
+  duringPause = [&](std::size_t pause) {
+    if (pause != 1) return;
+    swapped =
+        MoveFileA(sandbox.path("work\\logs").c_str(), sandbox.path("work\\logs-old").c_str()) &&
+        testing_support::makeUnixLink(sandbox.path("work\\logs"), sandbox.path("other"));
+  };
+
+  const DeletionEnd end = deleteWithRetries(sandbox.path("work\\logs\\TvServer.log"));
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(end, DeletionEnd::Refused);
+  EXPECT_EQ(pauses, pausesOf(1));
+  EXPECT_EQ(testing_support::contentOf(sandbox.path("other\\TvServer.log")), "other");
+  held.reset();
+  EXPECT_TRUE(sandbox.exists("work\\logs-old\\TvServer.log"));
+  testing_support::removeUnixLink(sandbox.path("work\\logs"));
+}
+
+// A root whose listing fails with the error of the row, standing in for a folder that the
+// caller may not read: Wine grants every access here (the tests run as the Unix owner), so a
+// folder that denies listing cannot be laid out for real.
+vsk::SystemError listingError = ERROR_ACCESS_DENIED;
+
+class FailingListing final : public vsk::WalkObject {
+ public:
+  vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view) override { return {{}, listingError}; }
+  vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view,
+                                                           vsk::WalkAccess) override {
+    return {nullptr, ERROR_ACCESS_DENIED};
+  }
+  vsk::SystemResult<vsk::WalkIdentity> identity() override {
+    return {{true, 5, FILE_ATTRIBUTE_DIRECTORY, 0}, vsk::NoSystemError};
+  }
+  vsk::SystemResult<bool> ownedByAdministration() override { return {false, vsk::NoSystemError}; }
+  vsk::SystemResult<vsk::LinkTarget> linkTarget() override {
+    return {{}, ERROR_NOT_A_REPARSE_POINT};
+  }
+  vsk::SystemError markForDeletion() override { return ERROR_ACCESS_DENIED; }
+};
+
+vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> openFailingListing(const std::wstring&) {
+  return {std::make_unique<FailingListing>(), vsk::NoSystemError};
+}
+
+TEST_F(FileDeletionTest, AFolderThatCannotBeReadEndsTheFirstTryAtOnceButASharingViolationIsTried) {
+  ScopedReplacement<vsk::OpenWalkRoot> root{vsk::replaceWalkRoot, openFailingListing};
+  struct Row {
+    const char* what;
+    vsk::SystemError error;
+    DeletionEnd end;
+    std::size_t pauses;
+  };
+  const Row rows[] = {
+      {"access denied on the folder", ERROR_ACCESS_DENIED, DeletionEnd::NoSuchFile, 0},
+      {"the network gone", ERROR_NETNAME_DELETED, DeletionEnd::NoSuchFile, 0},
+      {"a sharing violation", ERROR_SHARING_VIOLATION, DeletionEnd::LeftInUse, 6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    pauses.clear();
+    listingError = row.error;
+    EXPECT_EQ(deleteWithRetries("C:\\locked\\a.txt"), row.end);
+    EXPECT_EQ(pauses, pausesOf(row.pauses));
+  }
+  // After a try that met the file, a folder that cannot be read is tried like a file in use.
+  pauses.clear();
+  listingError = ERROR_SHARING_VIOLATION;
+  duringPause = [](std::size_t) { listingError = ERROR_ACCESS_DENIED; };
+  EXPECT_EQ(deleteWithRetries("C:\\locked\\a.txt"), DeletionEnd::LeftInUse);
+  EXPECT_EQ(pauses, pausesOf(6));
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ TEST_F(FileTest, FileLockedByAnotherProcessRaisesLocked) {
   EXPECT_EQ(error->getSystemError(), unsigned{ERROR_SHARING_VIOLATION});
   EXPECT_TRUE(contains(error->what(), "is locked")) << error->what();
   EXPECT_EQ(file.flush(), 1022);
-  EXPECT_EQ(file.remove(), vsk::DeleteOutcome::Failed);
+  EXPECT_FALSE(file.remove());
+  EXPECT_EQ(file.removeWithOutcome(), vsk::DeleteOutcome::Failed);
 
   locker.release();
   EXPECT_NO_THROW(file.open(vsk::ModeRead));
@@ -154,9 +155,9 @@ TEST_F(FileTest, FileLockedForAWhileCanBeRemovedOnceReleased) {
   // The locker makes a missing file itself.
   ASSERT_TRUE(locker.lock(box.path("brief.txt"), 1500));
   File file(box.path("brief.txt"));
-  EXPECT_EQ(file.remove(), vsk::DeleteOutcome::Failed);
+  EXPECT_FALSE(file.remove());
   ASSERT_TRUE(locker.waitForRelease(10000));
-  EXPECT_EQ(file.remove(), vsk::DeleteOutcome::Deleted);
+  EXPECT_TRUE(file.remove());
   EXPECT_FALSE(box.exists("brief.txt"));
 }
 
@@ -307,15 +308,17 @@ TEST_F(FileTest, WipeOfAnEmptyOrMissingFileWritesNothing) {
 
 TEST_F(FileTest, RemoveAnswersWithoutRaising) {
   File missing(box.path("missing.txt"));
-  EXPECT_EQ(missing.remove(), vsk::DeleteOutcome::Missing);
+  EXPECT_FALSE(missing.remove());
+  EXPECT_EQ(missing.removeWithOutcome(), vsk::DeleteOutcome::Missing);
 
   box.makeFile("doomed.txt");
   File doomed(box.path("doomed.txt"));
   doomed.open(vsk::ModeRead);
-  EXPECT_EQ(doomed.remove(), vsk::DeleteOutcome::Failed);  // held open by this very object
+  EXPECT_EQ(doomed.removeWithOutcome(), vsk::DeleteOutcome::Failed);  // held by this very object
+  EXPECT_FALSE(doomed.remove());
   EXPECT_TRUE(box.exists("doomed.txt"));
   doomed.close();
-  EXPECT_EQ(doomed.remove(), vsk::DeleteOutcome::Deleted);
+  EXPECT_TRUE(doomed.remove());
   EXPECT_FALSE(box.exists("doomed.txt"));
 }
 

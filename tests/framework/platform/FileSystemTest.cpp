@@ -134,7 +134,7 @@ TEST(FileSystemTest, EveryCallReachesAFileBeyondMaxPath) {
 
   EXPECT_EQ(vsk::deleteExactly(folder, vsk::DeleteKind::Folder).error,
             vsk::SystemError{ERROR_DIR_NOT_EMPTY});
-  EXPECT_EQ(vsk::File(vsk::FileName(file)).remove(), vsk::DeleteOutcome::Deleted);
+  EXPECT_TRUE(vsk::File(vsk::FileName(file)).remove());
   EXPECT_FALSE(testing_support::pathExists(file));
   EXPECT_EQ(vsk::deleteExactly(file, vsk::DeleteKind::File).outcome, vsk::DeleteOutcome::Missing);
   {
@@ -182,7 +182,7 @@ TEST_F(DoubleByteCodePage, ANameWithAnUndefinedSequenceNamesNoFile) {
   EXPECT_EQ(vsk::deleteExactly(name, vsk::DeleteKind::Folder).error, untranslatable);
   EXPECT_EQ(vsk::setCurrentDirectory(sandbox.path("\x81")), untranslatable);
   EXPECT_EQ(vsk::openFile(name, {GENERIC_READ, 0, OPEN_EXISTING, 0}).error, untranslatable);
-  EXPECT_EQ(vsk::File(vsk::FileName(name)).remove(), vsk::DeleteOutcome::Missing);
+  EXPECT_EQ(vsk::File(vsk::FileName(name)).removeWithOutcome(), vsk::DeleteOutcome::Missing);
   vsk::File file{vsk::FileName(name)};
   auto error = fileErrorOf([&] { file.open(vsk::ModeWrite); });
   ASSERT_TRUE(error.has_value());
