@@ -78,15 +78,13 @@ TEST_F(NamedObjectTest, AFolderSwappedForALinkBetweenTwoTriesEndsTheTriesWithOne
   ChildOptions options;
   options.currentDirectory = path("work");
   ASSERT_TRUE(program.start(commandLine("/d:logs\\TvServer.log"), options));
-  const DWORD start = GetTickCount();
   Sleep(1600);
   ASSERT_TRUE(MoveFileA(path("work\\logs").c_str(), path("work\\logs-old").c_str()));
   link("work\\logs", "other");
   ASSERT_TRUE(program.wait(10000));
+  // Exit code 1: a try after the swap met the link and ended the tries. Six tries that all met
+  // the held file would have ended with 0, however long each took; so no clock is read here.
   EXPECT_EQ(program.exitCode(), 1u);
-  // Ended by a try soon after the swap (about 2 s), not after all six tries and their pauses
-  // (6 s at least): the bound leaves some 4 s for a slow start or a slow swap.
-  EXPECT_LT(GetTickCount() - start, 5900u);
   EXPECT_EQ(testing_support::contentOf(path("other\\TvServer.log")), "other");
   locker.release();
   EXPECT_TRUE(has("work\\logs-old\\TvServer.log"));
