@@ -229,11 +229,16 @@ bool Process::postToWindows(int requestKind) {
   // Called on the thread that walks the window's desktop, which is on that desktop: the system
   // passes messages only between threads of one desktop. A request it refuses (to a program of a
   // higher integrity level, say) leaves the program out of reach: it was not asked, so it must
-  // not count as one that ignored the request. After each request the program gets time to act
-  // on it; the wait ends the moment it has gone, and one that cannot be watched counts as ended.
+  // not count as one that ignored the request. Two failures are no refusal: a window destroyed
+  // since the listing is no window of the program's any more, and a queue full of posted
+  // messages (10,000 by default) is one whose thread reads none, so the request counts as made
+  // and ignored. After each request the program gets time to act on it; the wait ends the
+  // moment it has gone, and one that cannot be watched counts as ended.
   auto askWindow = [&](HWND window) {
     if (vsk::user32::windowProcessId(window) != id || !asked.insert(window).second) return true;
-    if (vsk::user32::postRequest(window, *request) != vsk::NoSystemError) {
+    const vsk::SystemError posted = vsk::user32::postRequest(window, *request);
+    if (posted == vsk::user32::WindowGone) return true;
+    if (posted != vsk::NoSystemError && posted != vsk::user32::QueueFull) {
       windowUnreachable = true;
       return true;
     }

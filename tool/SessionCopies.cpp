@@ -64,12 +64,22 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
   const std::optional<std::wstring> systemFolder = vsk::systemFolderPath();
   if (!program || !systemFolder) return copies;
   const vsk::UserProcessStart start = copyStart(*program, *systemFolder, launcher.runsInJob());
+  // A job that lets its processes' children leave only silently
+  // (JOB_OBJECT_LIMIT_SILENT_BREAKAWAY_OK without JOB_OBJECT_LIMIT_BREAKAWAY_OK) refuses the
+  // request to break away with access denied, and lets a copy that does not ask leave all the same.
+  // Such a start can never put the copy into the job: all processes of a job run in the job's
+  // session, and this run's job is in the services' session, the copy in a user's. So a refused
+  // break-away is tried once without it.
+  vsk::UserProcessStart unflagged = start;
+  unflagged.breakAwayFromJob = false;
   for (std::uint32_t session : sessions) {
     if (session == ServicesSession) continue;
     // Tried, not guessed from the account: the call itself says whether this run may.
     vsk::SystemResult<vsk::KernelHandle> token = launcher.userToken(session);
     if (!token.ok() || !token.value) continue;
     vsk::SystemResult<vsk::KernelHandle> copy = launcher.start(token.value, start);
+    if (!copy.ok() && copy.error == vsk::BreakAwayRefused && start.breakAwayFromJob)
+      copy = launcher.start(token.value, unflagged);
     if (copy.ok() && copy.value) copies.push_back(std::move(copy.value));
   }
   return copies;

@@ -11,6 +11,9 @@
 
 namespace vsk::user32 {
 
+static_assert(WindowGone == ERROR_INVALID_WINDOW_HANDLE);
+static_assert(QueueFull == ERROR_NOT_ENOUGH_QUOTA);
+
 namespace {
 
 struct Table {
@@ -173,11 +176,17 @@ SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
       user.setThreadDesktop == nullptr)
     return {false, CallNotAvailable};
   // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without DESKTOP_ENUMERATE
-  // as well (seen here), which the owner of a desktop has with the other, so the first try asks
-  // for both.
-  DesktopHandle desktop(
-      open(desktopName.c_str(), 0, FALSE, DESKTOP_ENUMERATE | DESKTOP_READOBJECTS));
-  if (!desktop) desktop.reset(open(desktopName.c_str(), 0, FALSE, DESKTOP_READOBJECTS));
+  // as well (seen here), which the owner of a desktop has with the other. A thread put on the
+  // desktop acts there with the rights of this handle, and that a post needs no more than reading
+  // is documented nowhere, so the first try asks for DESKTOP_WRITEOBJECTS too. Each later try asks
+  // for less; a post that the system then refuses leaves the program out of reach.
+  constexpr ACCESS_MASK Reading = DESKTOP_ENUMERATE | DESKTOP_READOBJECTS;
+  constexpr ACCESS_MASK Tries[] = {Reading | DESKTOP_WRITEOBJECTS, Reading, DESKTOP_READOBJECTS};
+  DesktopHandle desktop;
+  for (ACCESS_MASK access : Tries) {
+    desktop.reset(open(desktopName.c_str(), 0, FALSE, access));
+    if (desktop) break;
+  }
   if (!desktop) return {false, lastFailure()};
   DesktopVisit walk;
   walk.desktop = desktop.get();

@@ -49,8 +49,13 @@ std::uint32_t windowProcessId(HWND window);
 
 // Posts the request to the window's root ancestor (PostMessageA), or to the window itself when
 // it has none; the error of the post, if any (ERROR_INVALID_PARAMETER, and nothing posted, for a
-// value that is not one of the requests).
+// value that is not one of the requests). Besides the refusal across integrity levels (UIPI,
+// ERROR_ACCESS_DENIED), a post fails for a window destroyed since it was listed, and for one
+// whose thread's queue already holds the most posted messages a queue takes (10,000 by
+// default), that is, whose thread reads none of them.
 SystemError postRequest(HWND window, WindowRequest request);
+inline constexpr SystemError WindowGone = 1400;  // ERROR_INVALID_WINDOW_HANDLE
+inline constexpr SystemError QueueFull = 1816;   // ERROR_NOT_ENOUGH_QUOTA
 
 // Puts post in place of PostMessageA for postRequest (nullptr: the system's again) and returns
 // the one before. Tests stand in with it for a system that refuses a request, as Windows does

@@ -7,6 +7,8 @@
 
 namespace vsk {
 
+static_assert(BreakAwayRefused == ERROR_ACCESS_DENIED);
+
 namespace {
 
 // Declared here rather than taken from <wtsapi32.h> and <userenv.h>: the entries are looked up

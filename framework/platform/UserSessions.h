@@ -49,5 +49,9 @@ struct UserProcessStart {
 // than SYSTEM needs the privilege to replace a process's token for a token not made from its own.
 SystemResult<KernelHandle> startProcessAsUser(const KernelHandle& userToken,
                                               const UserProcessStart& start);
+// The error of a start that asked to break away from a job without JOB_OBJECT_LIMIT_BREAKAWAY_OK
+// (ERROR_ACCESS_DENIED), and of one that did not ask, from a job that would have to hold a process
+// of another session.
+inline constexpr SystemError BreakAwayRefused = 5;
 
 }  // namespace vsk

@@ -47,14 +47,15 @@ struct Post {
   std::wstring desktop;
 };
 std::vector<Post> posts;
-DWORD refusedProcess = 0;  // posts to its windows are refused, as UIPI does
+DWORD refusedProcess = 0;                  // posts to its windows fail
+DWORD refusalError = ERROR_ACCESS_DENIED;  // with this error: UIPI's refusal unless a test says
 
 BOOL WINAPI recordPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   posts.push_back({process, nameOf(GetThreadDesktop(GetCurrentThreadId()))});
   if (process == refusedProcess) {
-    SetLastError(ERROR_ACCESS_DENIED);
+    SetLastError(refusalError);
     return FALSE;
   }
   return PostMessageA(window, message, wParam, lParam);
@@ -66,6 +67,24 @@ std::wstring openableDesktop;              // the one name that opens; every oth
 HDESK WINAPI openOnlyOne(LPCWSTR name, DWORD flags, BOOL inherit, ACCESS_MASK access) {
   desktopsOpened.push_back(name);
   if (openableDesktop != name) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return OpenDesktopW(name, flags, inherit, access);
+}
+
+// Every desktop opened by name, with the rights asked; an ask that includes the rights of
+// refusedRights is refused, as a desktop whose security grants less than that does.
+struct DesktopOpen {
+  std::wstring name;
+  ACCESS_MASK access;
+};
+std::vector<DesktopOpen> opens;
+ACCESS_MASK refusedRights = 0;
+
+HDESK WINAPI openGrantingLess(LPCWSTR name, DWORD flags, BOOL inherit, ACCESS_MASK access) {
+  opens.push_back({name, access});
+  if ((access & refusedRights) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
@@ -88,6 +107,7 @@ class DesktopsTest : public ::testing::Test {
     ASSERT_TRUE(testing_support::processesNamed("TarviskCC.exe").empty()) << "stray";
     posts.clear();
     refusedProcess = 0;
+    refusalError = ERROR_ACCESS_DENIED;
   }
   void TearDown() override {
     EXPECT_EQ(testing_support::killStrayStandIns(), 0) << "a TarviskCC.exe still ran";
@@ -229,6 +249,70 @@ TEST_F(DesktopsTest, ADesktopWhoseWindowsCannotBeListedIsUnseen) {
   EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
   EXPECT_TRUE(postsTo(controlCenter.id()).empty());
   EXPECT_EQ(timeouts, (std::vector<std::uint32_t>{ControlCenterGraceMs, TerminationWaitMs}));
+}
+
+// Only a refusal by the system's access rules (UIPI: error 5) leaves a program unasked. A window
+// that went away between the listing and the post (error 1400) is no window of the program's any
+// more, and a post refused because the window's queue is full (error 1816: 10,000 posted
+// messages nobody reads) meets a program that reads none of its requests: either way it has not
+// ended on a request, gets the grace time and is terminated. Wine fails no post in these ways.
+TEST_F(DesktopsTest, OnlyTheSystemsRefusalLeavesAProgramUnasked) {
+  struct Row {
+    const char* name;
+    DWORD error;
+    bool waitsAfterRequests;  // the failed post counts as a request made
+  };
+  const Row rows[] = {
+      {"window gone since the listing", ERROR_INVALID_WINDOW_HANDLE, false},
+      {"message queue full", ERROR_NOT_ENOUGH_QUOTA, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    posts.clear();
+    testing_support::Child controlCenter;
+    start(controlCenter, "ignore", 2);
+    refusedProcess = controlCenter.id();
+    refusalError = row.error;
+    std::vector<std::uint32_t> timeouts;
+    {
+      ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+      ClockSeam clock(testing_support::lookInsteadOfWaiting);
+      stopControlCenter();
+      timeouts = ClockSeam::timeouts();
+    }
+    EXPECT_GE(postsTo(controlCenter.id()).size(), 2u);
+    ASSERT_TRUE(controlCenter.wait(5000)) << "left running as if the system had refused";
+    EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
+    ASSERT_GE(timeouts.size(), 2u);
+    EXPECT_EQ(std::vector<std::uint32_t>(timeouts.end() - 2, timeouts.end()),
+              (std::vector<std::uint32_t>{ControlCenterGraceMs, TerminationWaitMs}));
+    EXPECT_EQ(timeouts.size() > 2, row.waitsAfterRequests);
+  }
+}
+
+// A thread that SetThreadDesktop has put on a desktop acts there with the rights its desktop
+// handle was opened with. EnumDesktopWindows needs DESKTOP_READOBJECTS; that a post from such a
+// thread needs no more is documented nowhere, so the walk asks for DESKTOP_WRITEOBJECTS as well
+// and takes less only where the desktop's security refuses it. Wine checks no desktop rights:
+// the test reads back what was asked, through the open seam.
+TEST_F(DesktopsTest, ADesktopIsOpenedForWritingFirstAndForReadingWhereThatIsRefused) {
+  testing_support::Child controlCenter;
+  start(controlCenter, "deskquit", 2);
+  opens.clear();
+  refusedRights = DESKTOP_WRITEOBJECTS;
+  {
+    ScopedReplacement open(vsk::user32::replaceOpenDesktop, &openGrantingLess);
+    ClockSeam clock(testing_support::waitForReal);
+    stopControlCenter();
+  }
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode) << "asked from a thread "
+                                                                           "on its desktop";
+  std::vector<ACCESS_MASK> asked;
+  for (const DesktopOpen& open : opens)
+    if (open.name == standInDesktop(controlCenter.id())) asked.push_back(open.access);
+  const ACCESS_MASK reading = DESKTOP_READOBJECTS | DESKTOP_ENUMERATE;
+  EXPECT_EQ(asked, (std::vector<ACCESS_MASK>{reading | DESKTOP_WRITEOBJECTS, reading}));
 }
 
 }  // namespace

@@ -58,10 +58,17 @@ bool recordWait(void* object, std::uint32_t timeoutMs) {
   return WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
 }
 
+// The job a run as SYSTEM may be in, as the launcher answers for it (Wine has one session, so a
+// real job there takes any copy): none; one that lets a child leave on request
+// (JOB_OBJECT_LIMIT_BREAKAWAY_OK); one that lets every child leave silently and no child leave on
+// request (JOB_OBJECT_LIMIT_SILENT_BREAKAWAY_OK alone); one that lets none leave.
+enum class Job { None, BreakawayOk, SilentBreakawayOnly, NoBreakaway };
+
 // The system's launcher, but starting build/tvsweep.exe (or programPath), recording each call,
-// answering the token request with tokenError when one is set, and telling the run it is in a
-// job, or not, as inJob says. A start that asks to break away while forbidBreakaway is set fails
-// as CreateProcessAsUserW does in a job without JOB_OBJECT_LIMIT_BREAKAWAY_OK.
+// answering the token request with tokenError when one is set, and failing a start as
+// CreateProcessAsUserW does in the job: asking to break away needs JOB_OBJECT_LIMIT_BREAKAWAY_OK,
+// and a copy that does not ask would join the job, which cannot hold a process of another
+// session, unless the job lets it leave silently.
 class RecordingLauncher final : public CopyLauncher {
  public:
   std::optional<std::wstring> programPath() override { return program; }
@@ -71,13 +78,14 @@ class RecordingLauncher final : public CopyLauncher {
     if (tokenError != vsk::NoSystemError) return {vsk::KernelHandle(), tokenError};
     return systemCopyLauncher().userToken(session);
   }
-  bool runsInJob() override { return inJob; }
+  bool runsInJob() override { return job != Job::None; }
   vsk::SystemResult<vsk::KernelHandle> start(const vsk::KernelHandle& token,
                                              const vsk::UserProcessStart& start) override {
     events.push_back("start " + std::to_string(lastSession));
     starts.push_back(start);
-    if (forbidBreakaway && start.breakAwayFromJob)
-      return {vsk::KernelHandle(), ERROR_ACCESS_DENIED};
+    const bool leavesJob =
+        start.breakAwayFromJob ? job == Job::BreakawayOk : job == Job::SilentBreakawayOnly;
+    if (job != Job::None && !leavesJob) return {vsk::KernelHandle(), ERROR_ACCESS_DENIED};
     vsk::SystemResult<vsk::KernelHandle> copy = systemCopyLauncher().start(token, start);
     HANDLE own = nullptr;
     if (copy.ok() && DuplicateHandle(GetCurrentProcess(), copy.value.get(), GetCurrentProcess(),
@@ -89,8 +97,7 @@ class RecordingLauncher final : public CopyLauncher {
 
   std::wstring program = widened(binaryPath("tvsweep.exe"));
   vsk::SystemError tokenError = vsk::NoSystemError;
-  bool inJob = false;
-  bool forbidBreakaway = false;
+  Job job = Job::None;
   std::vector<vsk::UserProcessStart> starts;
   std::vector<vsk::KernelHandle> copies;  // the test's own handles to the copies started
 
@@ -244,13 +251,14 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
        true,
        false,
        {"token 1", "start 1"}},
-      // The deployment agent's job forbids breaking away: the copy's start fails.
+      // The deployment agent's job forbids breaking away: the copy's start fails, with the
+      // request to break away and without it.
       {"a job that forbids breaking away",
        ServicesSession,
        vsk::NoSystemError,
        false,
        true,
-       {"token 1", "start 1"}},
+       {"token 1", "start 1", "start 1"}},
       // A copy runs in the user's session, as does an administrator's run there: no copies.
       {"a run in a user's session", 2, vsk::NoSystemError, false, false, {}},
   };
@@ -262,8 +270,7 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     RecordingLauncher launcher;
     launcher.tokenError = row.tokenError;
     if (row.missingProgram) launcher.program = widened(sandbox.path("absent\\tvsweep.exe"));
-    launcher.inJob = row.forbidBreakaway;
-    launcher.forbidBreakaway = row.forbidBreakaway;
+    if (row.forbidBreakaway) launcher.job = Job::NoBreakaway;
     ownWaits.clear();
     {
       testing_support::SessionSeam sessions(row.ownSession, {{controlCenter.id(), 1}});
@@ -280,6 +287,42 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     for (std::uint32_t timeout : ownWaits) EXPECT_EQ(timeout, RequestSpacingMs);
     controlCenter.kill();
     controlCenter.wait(5000);
+  }
+}
+
+// A copy asks to break away only from inside a job. A job that lets children leave only silently
+// refuses the request (the flag needs JOB_OBJECT_LIMIT_BREAKAWAY_OK) and lets a copy that does not
+// ask leave all the same, so the copy is started once more without it; a job in session 0 cannot
+// take a copy for another session, so that start can never put the copy into the job. Only
+// Windows shows the job's refusals; the launcher answers for them here.
+TEST_F(SessionCopiesTest, ACopyLeavesTheRunsJobAsTheJobAllows) {
+  struct Row {
+    const char* name;
+    Job job;
+    std::vector<bool> breakAways;  // of each start, in order
+  };
+  const Row rows[] = {
+      {"no job", Job::None, {false}},
+      {"a job that lets a child break away", Job::BreakawayOk, {true}},
+      {"a job that lets children leave only silently", Job::SilentBreakawayOnly, {true, false}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Child controlCenter;
+    const std::string log = start(controlCenter, "quit", 1);
+    RecordingLauncher launcher;
+    launcher.job = row.job;
+    {
+      testing_support::SessionSeam sessions(ServicesSession, {{controlCenter.id(), 1}});
+      stopControlCenter(launcher);
+    }
+    std::vector<bool> breakAways;
+    for (const vsk::UserProcessStart& copy : launcher.starts)
+      breakAways.push_back(copy.breakAwayFromJob);
+    EXPECT_EQ(breakAways, row.breakAways);
+    ASSERT_EQ(launcher.copies.size(), 1u);
+    ASSERT_TRUE(controlCenter.wait(5000)) << "no copy stopped it";
+    EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
   }
 }
 
