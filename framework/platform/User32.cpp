@@ -194,7 +194,10 @@ SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
   walk.walk.visit = &visit;
   KernelHandle thread(CreateThread(nullptr, 0, visitFromDesktop, &walk, 0, nullptr));
   if (!thread) return {false, lastFailure()};
-  // The visit's own waits bound the walk; the desktop stays open until the thread has ended.
+  // Not bounded here: the thread may be abandoned only once it no longer uses the desktop, the
+  // walk and the visit, which live in this frame. Nothing on it can hang: the listing and the
+  // window queries wait for no other program, PostMessageA returns without waiting for the
+  // window's thread (a hung program only fills its queue), and the visit's waits are its own.
   WaitForSingleObject(thread.get(), INFINITE);
   if (walk.walk.failure) std::rethrow_exception(walk.walk.failure);
   if (walk.error != NoSystemError) return {false, walk.error};
