@@ -110,6 +110,7 @@ std::optional<Message> messageOf(WindowRequest request) {
 
 OpenDesktopFunction openInstead = nullptr;
 ListDesktopFunction listInstead = nullptr;
+ListOwnDesktopFunction listOwnInstead = nullptr;
 
 // What a thread put on a desktop walks there, and what it found.
 struct DesktopVisit {
@@ -139,11 +140,13 @@ DWORD WINAPI visitFromDesktop(LPVOID parameter) {
 }  // namespace
 
 SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit) {
-  if (table().enumWindows == nullptr) return {false, CallNotAvailable};
+  const ListOwnDesktopFunction list =
+      listOwnInstead != nullptr ? listOwnInstead : table().enumWindows;
+  if (list == nullptr) return {false, CallNotAvailable};
   WindowWalk walk;
   walk.visit = &visit;
   SetLastError(ERROR_SUCCESS);
-  const BOOL completed = table().enumWindows(visitWindow, reinterpret_cast<LPARAM>(&walk));
+  const BOOL completed = list(visitWindow, reinterpret_cast<LPARAM>(&walk));
   // EnumWindows returns FALSE both when the callback stopped it and when it failed.
   const DWORD error = completed ? ERROR_SUCCESS : GetLastError();
   if (walk.failure) std::rethrow_exception(walk.failure);
@@ -210,6 +213,10 @@ OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open) {
 
 ListDesktopFunction replaceListDesktop(ListDesktopFunction list) {
   return std::exchange(listInstead, list);
+}
+
+ListOwnDesktopFunction replaceListOwnDesktop(ListOwnDesktopFunction list) {
+  return std::exchange(listOwnInstead, list);
 }
 
 std::uint32_t windowProcessId(HWND window) {

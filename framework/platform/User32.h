@@ -70,5 +70,8 @@ using OpenDesktopFunction = HDESK(WINAPI*)(LPCWSTR, DWORD, BOOL, ACCESS_MASK);
 OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open);
 using ListDesktopFunction = BOOL(WINAPI*)(HDESK, WNDENUMPROC, LPARAM);
 ListDesktopFunction replaceListDesktop(ListDesktopFunction list);
+// And for EnumWindows in forEachTopLevelWindow: a listing of the caller's own desktop that fails.
+using ListOwnDesktopFunction = BOOL(WINAPI*)(WNDENUMPROC, LPARAM);
+ListOwnDesktopFunction replaceListOwnDesktop(ListOwnDesktopFunction list);
 
 }  // namespace vsk::user32

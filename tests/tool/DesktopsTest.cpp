@@ -101,6 +101,11 @@ BOOL WINAPI listAllButOne(HDESK desktop, WNDENUMPROC visit, LPARAM parameter) {
   return EnumDesktopWindows(desktop, visit, parameter);
 }
 
+BOOL WINAPI failOwnListing(WNDENUMPROC, LPARAM) {
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return FALSE;
+}
+
 class DesktopsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -313,6 +318,27 @@ TEST_F(DesktopsTest, ADesktopIsOpenedForWritingFirstAndForReadingWhereThatIsRefu
     if (open.name == standInDesktop(controlCenter.id())) asked.push_back(open.access);
   const ACCESS_MASK reading = DESKTOP_READOBJECTS | DESKTOP_ENUMERATE;
   EXPECT_EQ(asked, (std::vector<ACCESS_MASK>{reading | DESKTOP_WRITEOBJECTS, reading}));
+}
+
+// A listing of the caller's own desktop that fails says nothing about the program's windows there:
+// it is left running, neither asked elsewhere nor given the grace time or a termination, where a
+// failed listing read as "no windows" would end it unasked. Wine's EnumWindows never fails.
+TEST_F(DesktopsTest, AProgramIsLeftRunningWhenTheCallersDesktopCannotBeListed) {
+  testing_support::Child controlCenter;
+  const std::string log = start(controlCenter, "deskignore", 1);
+  std::vector<std::uint32_t> timeouts;
+  {
+    ScopedReplacement list(vsk::user32::replaceListOwnDesktop, &failOwnListing);
+    ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+    ClockSeam clock(testing_support::lookInsteadOfWaiting);
+    stopControlCenter();
+    timeouts = ClockSeam::timeouts();
+  }
+  EXPECT_TRUE(controlCenter.running());
+  EXPECT_TRUE(postsTo(controlCenter.id()).empty());
+  EXPECT_TRUE(timeouts.empty());
+  controlCenter.kill();
+  controlCenter.wait(5000);
 }
 
 }  // namespace
