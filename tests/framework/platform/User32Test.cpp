@@ -63,4 +63,28 @@ TEST(User32Test, AnExceptionOfTheVisitComesOutAfterTheWalk) {
   DestroyWindow(window);
 }
 
+// The same for the walk of a named desktop, whose visit runs on a thread of its own: the exception
+// is carried back to the caller's thread and thrown there once that thread has ended.
+TEST(User32Test, AnExceptionOfTheVisitOnADesktopsThreadComesOutInTheCaller) {
+  HWND window = CreateWindowExA(0, "STATIC", "user32-test", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  wchar_t name[256] = {};
+  DWORD needed = 0;
+  ASSERT_TRUE(GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name,
+                                        sizeof name - sizeof name[0], &needed));
+  int visited = 0;
+  DWORD visitingThread = 0;
+  EXPECT_THROW(vsk::user32::forEachWindowFromItsDesktop(name,
+                                                        [&](HWND) -> bool {
+                                                          ++visited;
+                                                          visitingThread = GetCurrentThreadId();
+                                                          throw std::runtime_error("visit");
+                                                        }),
+               std::runtime_error);
+  EXPECT_EQ(visited, 1);
+  EXPECT_NE(visitingThread, GetCurrentThreadId());
+  DestroyWindow(window);
+}
+
 }  // namespace
