@@ -38,9 +38,11 @@ SystemResult<std::vector<std::wstring>> desktopNames();
 // The same walk over the windows of the named desktop (EnumDesktopWindows), made by a fresh thread
 // of this process that SetThreadDesktop has put on that desktop: the system passes messages only
 // between threads of one desktop, so a request to such a window must be posted from there. visit
-// runs on that thread while the caller waits; an exception from it comes out here. An error when
-// the desktop cannot be opened for reading, the thread cannot be started or put there, or the
-// windows cannot be listed: that desktop's windows are out of sight.
+// runs on that thread while the caller waits; an exception from it comes out here. The desktop is
+// opened for writing its objects as well as reading them where its security allows it, since the
+// thread acts there with the rights of that handle. An error when the desktop cannot be opened
+// for reading, the thread cannot be started or put there, or the windows cannot be listed: that
+// desktop's windows are out of sight.
 SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
                                                const std::function<bool(HWND)>& visit);
 
