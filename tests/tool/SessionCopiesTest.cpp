@@ -294,7 +294,8 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
 // refuses the request (the flag needs JOB_OBJECT_LIMIT_BREAKAWAY_OK) and lets a copy that does not
 // ask leave all the same, so the copy is started once more without it; a job in session 0 cannot
 // take a copy for another session, so that start can never put the copy into the job. Only
-// Windows shows the job's refusals; the launcher answers for them here.
+// Windows shows the job's refusals (Wine lets the request pass in a job that lets children leave
+// only silently, seen here); the launcher answers for them here.
 TEST_F(SessionCopiesTest, ACopyLeavesTheRunsJobAsTheJobAllows) {
   struct Row {
     const char* name;
