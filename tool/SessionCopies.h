@@ -43,8 +43,8 @@ inline constexpr std::uint32_t ServicesSession = 0;
 // How a copy is started: "PROGRAM" /t, hidden, on the session's interactive desktop, with no
 // handle of this run's, in the system folder (a folder that every user may enter, and one that no
 // removal can hold). From inside a job it breaks away: all processes of a job must run in the
-// job's session, so a copy for another session cannot start in it. A job that forbids breaking
-// away makes the start fail.
+// job's session, so a copy for another session cannot start in it. A job without
+// JOB_OBJECT_LIMIT_BREAKAWAY_OK makes the start fail.
 vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,
                                 bool runsInJob);
 
@@ -52,8 +52,9 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
 // which a process of imageName runs, a copy of this program under that session user's token.
 // A session whose user's token cannot be had (no user; a run without the TCB privilege, which
 // only SYSTEM holds) and a copy that cannot start (the program lies where that user may not read
-// it, or the run's job forbids breaking away) are passed over: that session's control center
-// stays. The handles of the copies started, all of them started before any is
+// it, or the run's job lets no child leave, neither on request nor silently) are passed over:
+// that session's control center stays. A refused request to break away is tried once more
+// without it. The handles of the copies started, all of them started before any is
 // waited for.
 std::vector<vsk::KernelHandle> startCopiesInUserSessions(
     CopyLauncher& launcher, const std::string& imageName,
