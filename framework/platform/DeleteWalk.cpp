@@ -169,7 +169,7 @@ Step followLink(WalkObject& folder, std::wstring_view name, const WalkEntry& ent
   const SystemResult<WalkIdentity> reached = link.value->identity();
   // The system went on to the target: the link's owner and target cannot be read (Wine).
   if (!reached.ok() || !isTheLinkItself(entry, reached.value)) return done(DeleteOutcome::Refused);
-  const SystemResult<bool> trusted = link.value->ownedByAdministration();
+  const SystemResult<bool> trusted = link.value->ownedAndWritableOnlyByAdministration();
   if (!trusted.ok() || !trusted.value) return done(DeleteOutcome::Refused, trusted.error);
   const SystemResult<LinkTarget> target = link.value->linkTarget();
   if (!target.ok()) return done(DeleteOutcome::Refused, target.error);

@@ -144,14 +144,16 @@ class SystemWalkObject final : public WalkObject {
     return {reached, NoSystemError};
   }
 
-  SystemResult<bool> ownedByAdministration() override {
+  SystemResult<bool> ownedAndWritableOnlyByAdministration() override {
     PSID owner = nullptr;
+    PACL access = nullptr;  // stays nullptr for a descriptor without a list: open to everyone
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const DWORD error = GetSecurityInfo(handle.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                        &owner, nullptr, nullptr, nullptr, &descriptor);
+    const DWORD error = GetSecurityInfo(handle.get(), SE_FILE_OBJECT,
+                                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                        &owner, nullptr, &access, nullptr, &descriptor);
     if (error != ERROR_SUCCESS) return {false, error};
-    const LocalMemory held(descriptor);  // owner points into it
-    return {isAdministrationOwner(owner), NoSystemError};
+    const LocalMemory held(descriptor);  // owner and access point into it
+    return {isAdministrationOwner(owner) && onlyAdministrationMayRewrite(access), NoSystemError};
   }
 
   SystemResult<LinkTarget> linkTarget() override {

@@ -8,11 +8,13 @@
 #include "framework/platform/DeleteWalk.h"
 
 #include "framework/platform/AdministrationOwner.h"
+#include "framework/platform/Handles.h"
 #include "framework/platform/ReparseData.h"
 #include "framework/platform/Win.h"
 #include "tests/support/ScopedReplacement.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include <cstring>
 #include <map>
@@ -70,7 +72,7 @@ class FakeObject final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkIdentity> identity() override {
     return {{true, node->id, node->attributes, node->tag}, vsk::NoSystemError};
   }
-  vsk::SystemResult<bool> ownedByAdministration() override {
+  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override {
     return {node->administrationOwned, vsk::NoSystemError};
   }
   vsk::SystemResult<vsk::LinkTarget> linkTarget() override {
@@ -369,6 +371,50 @@ TEST(AdministrationOwnerTest, SystemTrustedInstallerAndTheAdministratorsGroupOnl
     SCOPED_TRACE(row.what);
     EXPECT_EQ(vsk::isAdministrationSid(row.authority, row.subAuthorities), row.administration);
   }
+}
+
+// Whoever may write a link may aim it anywhere, whoever owns it: FSCTL_SET_REPARSE_POINT asks
+// only for write access to the data or the attributes. Wine owns every file by its user, so the
+// real links of the e2e tests never reach this check; the lists here are real ones, as
+// GetSecurityInfo hands them out.
+TEST(AdministrationOwnerTest, ALinkOthersMayRewriteIsNoAdministrationsLink) {
+  struct Row {
+    const char* what;
+    const wchar_t* descriptor;  // SDDL
+    bool onlyAdministration;
+  };
+  const Row rows[] = {
+      {"SYSTEM and Administrators full, Users read",
+       L"D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x1200a9;;;BU)", true},
+      {"TrustedInstaller full, Everyone read",
+       L"D:P(A;;FA;;;S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464)(A;;FR;;;WD)",
+       true},
+      {"Users write only to new objects", L"D:P(A;;FA;;;SY)(A;OICIIO;FA;;;BU)", true},
+      {"Users denied, not allowed", L"D:P(D;;FA;;;BU)(A;;FA;;;SY)", true},
+      {"an empty list: no one", L"D:P", true},
+      {"Authenticated Users modify, as below a drive's root",
+       L"D:(A;;FA;;;SY)(A;;FA;;;BA)(A;ID;0x1301bf;;;AU)", false},
+      {"Users write the attributes", L"D:P(A;;FA;;;SY)(A;;0x100;;;BU)", false},
+      {"Everyone changes the list", L"D:P(A;;FA;;;SY)(A;;WD;;;WD)", false},
+      {"a user's account writes", L"D:P(A;;FA;;;SY)(A;;FW;;;S-1-5-21-1-2-3-1001)", false},
+      {"Users all, generically", L"D:P(A;;GA;;;BU)", false},
+      {"the owner's rights", L"D:P(A;;FA;;;OW)", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        row.descriptor, SDDL_REVISION_1, &descriptor, nullptr));
+    const vsk::LocalMemory held(descriptor);
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL list = nullptr;
+    ASSERT_TRUE(GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted));
+    ASSERT_TRUE(present);
+    EXPECT_EQ(vsk::onlyAdministrationMayRewrite(list), row.onlyAdministration);
+  }
+  // No list at all lets everyone in.
+  EXPECT_FALSE(vsk::onlyAdministrationMayRewrite(nullptr));
 }
 
 }  // namespace
