@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ struct Node {
   Node* followedTo = nullptr;
   std::vector<std::unique_ptr<Node>> children;
   bool deleted = false;
-  // Listed without a file id, as some network and user-mode file systems list their entries.
-  bool listedWithoutId = false;
+  // The id the listing gives in place of the file's own: 0 where the file system has no file ids
+  // (some network and user-mode ones), all ones for a file whose id does not fit 64 bits (ReFS).
+  std::optional<std::uint64_t> listedId;
 
   Node* child(std::wstring_view wanted) {
     for (auto& node : children)
@@ -59,7 +61,7 @@ class FakeObject final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view name) override {
     Node* found = node->child(name);
     if (found == nullptr) return {{}, ERROR_FILE_NOT_FOUND};
-    return {{found->listedWithoutId ? 0 : found->id, found->attributes, found->tag},
+    return {{found->listedId.value_or(found->id), found->attributes, found->tag},
             vsk::NoSystemError};
   }
   vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view name,
@@ -234,19 +236,25 @@ TEST_F(DeleteWalkTest, AnObjectThatIsNotTheEntryListedIsRefused) {
 }
 
 // No final path is read, nor is any name compared: a file system that cannot give one, or that
-// lists its entries without file ids, deletes like any other; a link there is still one.
+// lists an entry without a file id it can vouch for, deletes like any other; a link there is
+// still one. A listed id of 0 or of all ones means none and is to be ignored (MS-FSCC 2.1.9).
 TEST_F(DeleteWalkTest, AFileSystemWithoutIdsInItsListingsStillDeletesAndStillRefusesALink) {
-  Node* share = folder(&driveC, L"share");
-  Node* file = add(share, L"x.log");
-  Node* planted = link(share, L"logs", IO_REPARSE_TAG_MOUNT_POINT, L"\\\\?\\D:\\", false, false);
-  Node* theirs = add(&driveD, L"x.log");
-  for (Node* node : {share, file, planted}) node->listedWithoutId = true;
-  EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\x.log", DeleteKind::File).outcome,
-            DeleteOutcome::Deleted);
-  EXPECT_TRUE(file->deleted);
-  EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\logs\\x.log", DeleteKind::File).outcome,
-            DeleteOutcome::Refused);
-  EXPECT_FALSE(theirs->deleted);
+  for (const std::uint64_t noId : {std::uint64_t{0}, ~std::uint64_t{0}}) {
+    SCOPED_TRACE(noId);
+    driveC.children.clear();
+    driveD.children.clear();
+    Node* share = folder(&driveC, L"share");
+    Node* file = add(share, L"x.log");
+    Node* planted = link(share, L"logs", IO_REPARSE_TAG_MOUNT_POINT, L"\\\\?\\D:\\", false, false);
+    Node* theirs = add(&driveD, L"x.log");
+    for (Node* node : {share, file, planted}) node->listedId = noId;
+    EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\x.log", DeleteKind::File).outcome,
+              DeleteOutcome::Deleted);
+    EXPECT_TRUE(file->deleted);
+    EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\logs\\x.log", DeleteKind::File).outcome,
+              DeleteOutcome::Refused);
+    EXPECT_FALSE(theirs->deleted);
+  }
 }
 
 // Nothing is opened for a name that is no disk object, nor for a "\\?\" name no entry can have.
