@@ -95,8 +95,9 @@ class SystemWalkObject final : public WalkObject {
     // so each handle is listed once, for its one entry.
     if (listed) return {{}, ERROR_INVALID_FUNCTION};
     listed = true;
-    // Room for the longest name any file system gives, so the entry is never cut; not cleared,
-    // since only what the system writes is read.
+    // Room for the longest name any file system gives, so the entry is never cut (an entry that
+    // did not fit would come back as STATUS_BUFFER_OVERFLOW, a failure here, and the name would
+    // count as unreadable); not cleared, since only what the system writes is read.
     constexpr std::size_t Units =
         (sizeof(nt::FileIdBothDirInformation) + LongestPathUnits * sizeof(wchar_t)) /
             sizeof(std::uint64_t) +
