@@ -10,8 +10,9 @@
 // rewrite it, since whoever may write a link can aim it anywhere while its owner stays. The walk
 // then goes on from the link's target, checked the same way, up to MostLinksFollowed links. A link
 // named as the last component is deleted as the link where the system opens it as itself (Windows,
-// with the reparse point not followed); where the open reaches its target instead (Wine), it is
-// refused.
+// with the reparse point not followed); where the open reaches its target instead, it is refused
+// if its folder lists it as a link (Wine's links to folders). Wine lists a link to a file as the
+// file it leads to, id and all, so nothing tells it apart there and that file is deleted.
 #pragma once
 
 #include "framework/platform/ExactDelete.h"
