@@ -33,6 +33,7 @@ struct Node {
   std::uint64_t id = 0;
   std::uint32_t attributes = FILE_ATTRIBUTE_ARCHIVE;
   std::uint32_t tag = 0;
+  // Owned by SYSTEM, TrustedInstaller or the Administrators group, and writable by them alone.
   bool administrationOwned = false;
   vsk::LinkTarget target;
   // Where an open of this link arrives when the system follows it (Wine) instead of opening it.
