@@ -42,4 +42,39 @@ bool isAdministrationOwner(void* sid) {
   return isAdministrationSid(authority, subAuthorities);
 }
 
+bool onlyAdministrationMayRewrite(const void* acl) {
+  if (acl == nullptr) return false;
+  // The rights that rewrite a link (its reparse data) or grant that; generic ones as they map
+  // for files.
+  constexpr ACCESS_MASK Rewrite =
+      FILE_WRITE_DATA | FILE_WRITE_ATTRIBUTES | WRITE_DAC | GENERIC_WRITE | GENERIC_ALL;
+  auto* list = const_cast<ACL*>(static_cast<const ACL*>(acl));
+  for (DWORD i = 0; i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    if (!GetAce(list, i, &entry)) return false;
+    const auto* header = static_cast<const ACE_HEADER*>(entry);
+    if ((header->AceFlags & INHERIT_ONLY_ACE) != 0) continue;
+    switch (header->AceType) {
+      case ACCESS_ALLOWED_ACE_TYPE:
+      case ACCESS_ALLOWED_CALLBACK_ACE_TYPE: {
+        // The same layout: the header, the mask, then the SID.
+        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        if ((allowed->Mask & Rewrite) != 0 && !isAdministrationOwner(&allowed->SidStart))
+          return false;
+        break;
+      }
+      case ACCESS_ALLOWED_COMPOUND_ACE_TYPE:
+      case ACCESS_ALLOWED_OBJECT_ACE_TYPE:
+      case ACCESS_ALLOWED_CALLBACK_OBJECT_ACE_TYPE:
+        // Their SID lies behind fields of their own; whoever it is, the mask right after the
+        // header says whether it rewrites.
+        if ((static_cast<const ACCESS_ALLOWED_ACE*>(entry)->Mask & Rewrite) != 0) return false;
+        break;
+      default:
+        break;  // denying and auditing entries
+    }
+  }
+  return true;
+}
+
 }  // namespace vsk

@@ -18,4 +18,12 @@ bool isAdministrationSid(std::uint64_t authority, std::span<const std::uint32_t>
 // The same for a SID in the system's form (a PSID); false for one that is not valid.
 bool isAdministrationOwner(void* sid);
 
+// Whether an object's access list (a PACL; nullptr for none, which lets everyone in) allows no
+// one but SYSTEM, TrustedInstaller and the Administrators group to rewrite it. Writing its data or
+// its attributes is enough to replace a link's target (FSCTL_SET_REPARSE_POINT asks for either),
+// and changing the list grants that, while the owner stays who it was: so an administrator's link
+// that an ordinary user may write is one that user could have aimed anywhere. Denying entries are
+// not weighed (a refusal is the safe side), nor are entries that only pass on to new objects.
+bool onlyAdministrationMayRewrite(const void* acl);
+
 }  // namespace vsk

@@ -62,11 +62,15 @@ bool isLink(std::uint32_t attributes, std::uint32_t tag) {
 }
 bool isLink(const WalkEntry& entry) { return isLink(entry.attributes, entry.reparseTag); }
 
-// The same file id in the listing and on the handle. A file system that numbers no entries in its
-// listings (some network and user-mode file systems give 0 there) leaves the attributes alone to
-// tell, as they do on every file system: a link is listed as one wherever it stands.
+// A 64-bit file id is 0 on a file system that has none (some network and user-mode ones) and all
+// ones for a file whose id does not fit (ReFS); either is to be ignored (MS-FSCC 2.1.9).
+bool isKnownFileId(std::uint64_t id) { return id != 0 && id != ~std::uint64_t{0}; }
+
+// The same file id in the listing and on the handle, where both give one. Without, the attributes
+// alone tell, as they do on every file system: a link is listed as one wherever it stands.
 bool sameFileId(const WalkEntry& entry, const WalkIdentity& reached) {
-  return entry.fileId == 0 || reached.fileId == entry.fileId;
+  return !isKnownFileId(entry.fileId) || !isKnownFileId(reached.fileId) ||
+         reached.fileId == entry.fileId;
 }
 
 // The object opened is the entry listed, and the open did not go elsewhere.
@@ -169,7 +173,7 @@ Step followLink(WalkObject& folder, std::wstring_view name, const WalkEntry& ent
   const SystemResult<WalkIdentity> reached = link.value->identity();
   // The system went on to the target: the link's owner and target cannot be read (Wine).
   if (!reached.ok() || !isTheLinkItself(entry, reached.value)) return done(DeleteOutcome::Refused);
-  const SystemResult<bool> trusted = link.value->ownedByAdministration();
+  const SystemResult<bool> trusted = link.value->ownedAndWritableOnlyByAdministration();
   if (!trusted.ok() || !trusted.value) return done(DeleteOutcome::Refused, trusted.error);
   const SystemResult<LinkTarget> target = link.value->linkTarget();
   if (!target.ok()) return done(DeleteOutcome::Refused, target.error);

@@ -6,10 +6,13 @@
 //
 // A link on the way (a junction, a symbolic link, a mount point) is followed only when no
 // ordinary user could have made it: its owner is SYSTEM, TrustedInstaller or the Administrators
-// group. Windows 11's RedirectionGuard holds junctions to the same rule. The walk then goes on
-// from the link's target, checked the same way, up to MostLinksFollowed links. A link named as
-// the last component is deleted as the link where the system opens it as itself (Windows, with the
-// reparse point not followed); where the open reaches its target instead (Wine), it is refused.
+// group (Windows 11's RedirectionGuard holds junctions to the same rule), and no one else may
+// rewrite it, since whoever may write a link can aim it anywhere while its owner stays. The walk
+// then goes on from the link's target, checked the same way, up to MostLinksFollowed links. A link
+// named as the last component is deleted as the link where the system opens it as itself (Windows,
+// with the reparse point not followed); where the open reaches its target instead, it is refused
+// if its folder lists it as a link (Wine's links to folders). Wine lists a link to a file as the
+// file it leads to, id and all, so nothing tells it apart there and that file is deleted.
 #pragma once
 
 #include "framework/platform/ExactDelete.h"
@@ -69,8 +72,9 @@ class WalkObject {
   virtual SystemResult<std::unique_ptr<WalkObject>> open(std::wstring_view name,
                                                          WalkAccess access) = 0;
   virtual SystemResult<WalkIdentity> identity() = 0;
-  // Whether the owner is SYSTEM, TrustedInstaller or the Administrators group.
-  virtual SystemResult<bool> ownedByAdministration() = 0;
+  // Whether the owner is SYSTEM, TrustedInstaller or the Administrators group, and no one else
+  // may rewrite the object (AdministrationOwner.h).
+  virtual SystemResult<bool> ownedAndWritableOnlyByAdministration() = 0;
   virtual SystemResult<LinkTarget> linkTarget() = 0;
   // Deletes the object when its last handle closes (FileDispositionInfo).
   virtual SystemError markForDeletion() = 0;

@@ -95,8 +95,9 @@ class SystemWalkObject final : public WalkObject {
     // so each handle is listed once, for its one entry.
     if (listed) return {{}, ERROR_INVALID_FUNCTION};
     listed = true;
-    // Room for the longest name any file system gives, so the entry is never cut; not cleared,
-    // since only what the system writes is read.
+    // Room for the longest name any file system gives, so the entry is never cut (an entry that
+    // did not fit would come back as STATUS_BUFFER_OVERFLOW, a failure here, and the name would
+    // count as unreadable); not cleared, since only what the system writes is read.
     constexpr std::size_t Units =
         (sizeof(nt::FileIdBothDirInformation) + LongestPathUnits * sizeof(wchar_t)) /
             sizeof(std::uint64_t) +
@@ -144,14 +145,16 @@ class SystemWalkObject final : public WalkObject {
     return {reached, NoSystemError};
   }
 
-  SystemResult<bool> ownedByAdministration() override {
+  SystemResult<bool> ownedAndWritableOnlyByAdministration() override {
     PSID owner = nullptr;
+    PACL access = nullptr;  // stays nullptr for a descriptor without a list: open to everyone
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const DWORD error = GetSecurityInfo(handle.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                        &owner, nullptr, nullptr, nullptr, &descriptor);
+    const DWORD error = GetSecurityInfo(handle.get(), SE_FILE_OBJECT,
+                                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                        &owner, nullptr, &access, nullptr, &descriptor);
     if (error != ERROR_SUCCESS) return {false, error};
-    const LocalMemory held(descriptor);  // owner points into it
-    return {isAdministrationOwner(owner), NoSystemError};
+    const LocalMemory held(descriptor);  // owner and access point into it
+    return {isAdministrationOwner(owner) && onlyAdministrationMayRewrite(access), NoSystemError};
   }
 
   SystemResult<LinkTarget> linkTarget() override {

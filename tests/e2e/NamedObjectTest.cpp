@@ -166,7 +166,11 @@ TEST_F(NamedObjectTest, NoPipeServerSeesAClientByAnyForm) {
   sandbox->makeFolder("work");
   for (const std::string& name :
        {"\\\\.\\pipe\\" + pipe, "\\\\?\\pipe\\" + pipe, "\\\\.\\PIPE\\" + pipe,
-        "\\\\?\\GLOBALROOT\\Device\\NamedPipe\\" + pipe, "\\\\.\\GLOBALROOT\\??\\pipe\\" + pipe}) {
+        "\\\\?\\GLOBALROOT\\Device\\NamedPipe\\" + pipe, "\\\\.\\GLOBALROOT\\??\\pipe\\" + pipe,
+        "//./pipe/" + pipe, "\\/.\\pipe/" + pipe, "//?/pipe/" + pipe, "\\??\\pipe\\" + pipe,
+        "\\\\localhost\\pipe\\" + pipe, "\\\\?\\UNC\\localhost\\pipe\\" + pipe,
+        "\\\\.\\C:\\..\\pipe\\" + pipe, "\\\\.\\pipe\\" + pipe + ".",
+        "\\\\.\\pipe\\" + pipe + "::$DATA"}) {
     SCOPED_TRACE(name);
     auto result = run("/d:" + name, path("work"));
     EXPECT_EQ(result.exitCode, 1u);

@@ -154,7 +154,7 @@ class FailingListing final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkIdentity> identity() override {
     return {{true, 5, FILE_ATTRIBUTE_DIRECTORY, 0}, vsk::NoSystemError};
   }
-  vsk::SystemResult<bool> ownedByAdministration() override { return {false, vsk::NoSystemError}; }
+  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override { return {false, vsk::NoSystemError}; }
   vsk::SystemResult<vsk::LinkTarget> linkTarget() override {
     return {{}, ERROR_NOT_A_REPARSE_POINT};
   }

@@ -8,15 +8,18 @@
 #include "framework/platform/DeleteWalk.h"
 
 #include "framework/platform/AdministrationOwner.h"
+#include "framework/platform/Handles.h"
 #include "framework/platform/ReparseData.h"
 #include "framework/platform/Win.h"
 #include "tests/support/ScopedReplacement.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,14 +33,16 @@ struct Node {
   std::uint64_t id = 0;
   std::uint32_t attributes = FILE_ATTRIBUTE_ARCHIVE;
   std::uint32_t tag = 0;
+  // Owned by SYSTEM, TrustedInstaller or the Administrators group, and writable by them alone.
   bool administrationOwned = false;
   vsk::LinkTarget target;
   // Where an open of this link arrives when the system follows it (Wine) instead of opening it.
   Node* followedTo = nullptr;
   std::vector<std::unique_ptr<Node>> children;
   bool deleted = false;
-  // Listed without a file id, as some network and user-mode file systems list their entries.
-  bool listedWithoutId = false;
+  // The id the listing gives in place of the file's own: 0 where the file system has no file ids
+  // (some network and user-mode ones), all ones for a file whose id does not fit 64 bits (ReFS).
+  std::optional<std::uint64_t> listedId;
 
   Node* child(std::wstring_view wanted) {
     for (auto& node : children)
@@ -57,7 +62,7 @@ class FakeObject final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view name) override {
     Node* found = node->child(name);
     if (found == nullptr) return {{}, ERROR_FILE_NOT_FOUND};
-    return {{found->listedWithoutId ? 0 : found->id, found->attributes, found->tag},
+    return {{found->listedId.value_or(found->id), found->attributes, found->tag},
             vsk::NoSystemError};
   }
   vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view name,
@@ -70,7 +75,7 @@ class FakeObject final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkIdentity> identity() override {
     return {{true, node->id, node->attributes, node->tag}, vsk::NoSystemError};
   }
-  vsk::SystemResult<bool> ownedByAdministration() override {
+  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override {
     return {node->administrationOwned, vsk::NoSystemError};
   }
   vsk::SystemResult<vsk::LinkTarget> linkTarget() override {
@@ -232,19 +237,25 @@ TEST_F(DeleteWalkTest, AnObjectThatIsNotTheEntryListedIsRefused) {
 }
 
 // No final path is read, nor is any name compared: a file system that cannot give one, or that
-// lists its entries without file ids, deletes like any other; a link there is still one.
+// lists an entry without a file id it can vouch for, deletes like any other; a link there is
+// still one. A listed id of 0 or of all ones means none and is to be ignored (MS-FSCC 2.1.9).
 TEST_F(DeleteWalkTest, AFileSystemWithoutIdsInItsListingsStillDeletesAndStillRefusesALink) {
-  Node* share = folder(&driveC, L"share");
-  Node* file = add(share, L"x.log");
-  Node* planted = link(share, L"logs", IO_REPARSE_TAG_MOUNT_POINT, L"\\\\?\\D:\\", false, false);
-  Node* theirs = add(&driveD, L"x.log");
-  for (Node* node : {share, file, planted}) node->listedWithoutId = true;
-  EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\x.log", DeleteKind::File).outcome,
-            DeleteOutcome::Deleted);
-  EXPECT_TRUE(file->deleted);
-  EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\logs\\x.log", DeleteKind::File).outcome,
-            DeleteOutcome::Refused);
-  EXPECT_FALSE(theirs->deleted);
+  for (const std::uint64_t noId : {std::uint64_t{0}, ~std::uint64_t{0}}) {
+    SCOPED_TRACE(noId);
+    driveC.children.clear();
+    driveD.children.clear();
+    Node* share = folder(&driveC, L"share");
+    Node* file = add(share, L"x.log");
+    Node* planted = link(share, L"logs", IO_REPARSE_TAG_MOUNT_POINT, L"\\\\?\\D:\\", false, false);
+    Node* theirs = add(&driveD, L"x.log");
+    for (Node* node : {share, file, planted}) node->listedId = noId;
+    EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\x.log", DeleteKind::File).outcome,
+              DeleteOutcome::Deleted);
+    EXPECT_TRUE(file->deleted);
+    EXPECT_EQ(vsk::walkAndDelete(L"C:\\share\\logs\\x.log", DeleteKind::File).outcome,
+              DeleteOutcome::Refused);
+    EXPECT_FALSE(theirs->deleted);
+  }
 }
 
 // Nothing is opened for a name that is no disk object, nor for a "\\?\" name no entry can have.
@@ -369,6 +380,50 @@ TEST(AdministrationOwnerTest, SystemTrustedInstallerAndTheAdministratorsGroupOnl
     SCOPED_TRACE(row.what);
     EXPECT_EQ(vsk::isAdministrationSid(row.authority, row.subAuthorities), row.administration);
   }
+}
+
+// Whoever may write a link may aim it anywhere, whoever owns it: FSCTL_SET_REPARSE_POINT asks
+// only for write access to the data or the attributes. Wine owns every file by its user, so the
+// real links of the e2e tests never reach this check; the lists here are real ones, as
+// GetSecurityInfo hands them out.
+TEST(AdministrationOwnerTest, ALinkOthersMayRewriteIsNoAdministrationsLink) {
+  struct Row {
+    const char* what;
+    const wchar_t* descriptor;  // SDDL
+    bool onlyAdministration;
+  };
+  const Row rows[] = {
+      {"SYSTEM and Administrators full, Users read",
+       L"D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x1200a9;;;BU)", true},
+      {"TrustedInstaller full, Everyone read",
+       L"D:P(A;;FA;;;S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464)(A;;FR;;;WD)",
+       true},
+      {"Users write only to new objects", L"D:P(A;;FA;;;SY)(A;OICIIO;FA;;;BU)", true},
+      {"Users denied, not allowed", L"D:P(D;;FA;;;BU)(A;;FA;;;SY)", true},
+      {"an empty list: no one", L"D:P", true},
+      {"Authenticated Users modify, as below a drive's root",
+       L"D:(A;;FA;;;SY)(A;;FA;;;BA)(A;ID;0x1301bf;;;AU)", false},
+      {"Users write the attributes", L"D:P(A;;FA;;;SY)(A;;0x100;;;BU)", false},
+      {"Everyone changes the list", L"D:P(A;;FA;;;SY)(A;;WD;;;WD)", false},
+      {"a user's account writes", L"D:P(A;;FA;;;SY)(A;;FW;;;S-1-5-21-1-2-3-1001)", false},
+      {"Users all, generically", L"D:P(A;;GA;;;BU)", false},
+      {"the owner's rights", L"D:P(A;;FA;;;OW)", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        row.descriptor, SDDL_REVISION_1, &descriptor, nullptr));
+    const vsk::LocalMemory held(descriptor);
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL list = nullptr;
+    ASSERT_TRUE(GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted));
+    ASSERT_TRUE(present);
+    EXPECT_EQ(vsk::onlyAdministrationMayRewrite(list), row.onlyAdministration);
+  }
+  // No list at all lets everyone in.
+  EXPECT_FALSE(vsk::onlyAdministrationMayRewrite(nullptr));
 }
 
 }  // namespace
