@@ -81,6 +81,15 @@ ChildResult runCreated(const CreateChild& create, DWORD timeoutMs) {
   PROCESS_INFORMATION info{};
   DWORD start = GetTickCount();
   bool started = create(writeEnd.get(), info);
+  if (!started) {
+    // A loaded machine sometimes fails a Wine process start (seen here); one more try after a
+    // short pause, before the failure is reported as one.
+    result.startError = GetLastError();
+    Sleep(250);
+    start = GetTickCount();
+    started = create(writeEnd.get(), info);
+    if (!started) result.startError = GetLastError();
+  }
   writeEnd.reset();  // only the child (and what it starts) holds the write end now
   if (!started) return result;
   result.started = true;
@@ -161,7 +170,7 @@ bool Child::wait(DWORD timeoutMs) const {
 }
 
 DWORD Child::exitCode() const {
-  DWORD code = 0;
+  DWORD code = NotStartedExitCode;
   if (processHandle.valid()) GetExitCodeProcess(processHandle.get(), &code);
   return code;
 }

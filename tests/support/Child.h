@@ -9,11 +9,16 @@
 
 namespace testing_support {
 
+// The exit code of a child that never started: no program returns it, so a test that expects
+// 0 or 1 fails on a start that failed instead of taking it for a run that did nothing.
+inline constexpr DWORD NotStartedExitCode = 0xDEADC0DE;
+
 struct ChildResult {
   bool started = false;
   bool timedOut = false;
-  DWORD exitCode = 0;
-  std::string output;  // standard output and standard error, as written
+  DWORD exitCode = NotStartedExitCode;
+  DWORD startError = 0;  // GetLastError() of the last failed start
+  std::string output;    // standard output and standard error, as written
   DWORD elapsedMs = 0;
 };
 
