@@ -5,11 +5,17 @@
 # wixl leaves out. wixl 0.101 takes only folders and components from a fragment, so the search
 # for the installed helper, the program in the Binary table, the four custom actions and their
 # places in the sequence are added here as the WiX toolset writes them for tvsweep.wxs; and it
-# ignores MajorUpgrade's Schedule, so RemoveExistingProducts is moved after InstallFinalize.
+# ignores MajorUpgrade's Schedule, so RemoveExistingProducts is moved after InstallFinalize. It
+# also leaves the File table's version empty, and Windows Installer never replaces an installed
+# versioned file by one whose row has none: the helper's row gets the version of
+# tvsweep-version.wxi (and the language of its version block), as the WiX toolset reads them
+# from the program.
 set -eu
 [ $# -ge 2 ] || { echo "usage: sh tvsweep-wixl.sh PACKAGE.msi SOURCE.wxs..." >&2; exit 2; }
 package=$1
 shift
+version=$(sed -n 's/.*define TvsweepVersion = "\([^"]*\)".*/\1/p' tvsweep-version.wxi)
+[ -n "$version" ] || { echo "tvsweep-wixl.sh: no TvsweepVersion in tvsweep-version.wxi" >&2; exit 1; }
 wixl -a x64 -D Wixl=yes -o "$package" "$@" tvsweep.wxs
 # The Binary table's row with its stream, imported from a table file.
 tables=$(mktemp -d)
@@ -36,4 +42,5 @@ msibuild "$package" \
   -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('StopControlCenter', 'NOT INSTALLEDHELPER', 1399)" \
   -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('CleanUpSuite', 'REMOVE=\"ALL\" AND NOT UPGRADINGPRODUCTCODE', 3497)" \
   -q "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('DeleteServerLog', 'REMOVE=\"ALL\" AND NOT UPGRADINGPRODUCTCODE', 3498)" \
-  -q "UPDATE InstallExecuteSequence SET Sequence = 6610 WHERE Action = 'RemoveExistingProducts'"
+  -q "UPDATE InstallExecuteSequence SET Sequence = 6610 WHERE Action = 'RemoveExistingProducts'" \
+  -q "UPDATE File SET Version = '$version', Language = '1033' WHERE File = 'tvsweep.exe'"

@@ -16,34 +16,55 @@ Filename: "{app}\tvsweep.exe"; Parameters: "/u"; Flags: runhidden; RunOnceId: "T
 Filename: "{app}\tvsweep.exe"; Parameters: "/d:TvServer.log"; WorkingDir: "{app}\bin"; Flags: runhidden; RunOnceId: "TvsweepDeleteServerLog"
 
 [UninstallDelete]
-; Also when PrepareToInstall put it there and [Files] then found it the same and skipped it.
+; Also when PrepareToInstall put it there, could not remove it again, and [Files] then found it the
+; same and skipped it.
 Type: files; Name: "{app}\tvsweep.exe"
 Type: dirifempty; Name: "{app}\bin"
-; PrepareToInstall may make {app} before [Files] runs, and Inno Setup removes only the folders it
-; made itself.
+; Inno Setup removes only the folders it made itself: PrepareToInstall's, when it could not remove
+; them again, are not.
 Type: dirifempty; Name: "{app}"
 
 [Code]
 // The stop, before any file is copied, run from the install folder (also when a deployment agent
 // runs the setup as SYSTEM, whose copies in the users' sessions need a file the users can read):
 // an installed helper (an upgrade) is started where it is; on a first install, the new one is put
-// there first.
+// there first, and afterwards it and the folders made for it are removed again, so that [Files]
+// makes them itself and the uninstall removes them as its own.
 <event('PrepareToInstall')>
 function TvsweepPrepareToInstall(var NeedsRestart: Boolean): String;
 var
-  Helper: String;
-  Code: Integer;
+  Helper, Folder: String;
+  Made: TStringList;
+  Code, I: Integer;
+  Placed: Boolean;
 begin
   Helper := ExpandConstant('{app}\tvsweep.exe');
-  if not FileExists(Helper) then begin
-    ExtractTemporaryFile('tvsweep.exe');
-    if not (ForceDirectories(ExpandConstant('{app}')) and
-            CopyFile(ExpandConstant('{tmp}\tvsweep.exe'), Helper, True)) then
-      Helper := ExpandConstant('{tmp}\tvsweep.exe');
+  Made := TStringList.Create;
+  Placed := False;
+  try
+    if not FileExists(Helper) then begin
+      ExtractTemporaryFile('tvsweep.exe');
+      // The folders that are not there yet, the deepest first.
+      Folder := RemoveBackslashUnlessRoot(ExpandConstant('{app}'));
+      while not DirExists(Folder) do begin
+        Made.Add(Folder);
+        if ExtractFileDir(Folder) = Folder then Break;
+        Folder := ExtractFileDir(Folder);
+      end;
+      Placed := ForceDirectories(ExpandConstant('{app}')) and
+                CopyFile(ExpandConstant('{tmp}\tvsweep.exe'), Helper, True);
+      if not Placed then
+        Helper := ExpandConstant('{tmp}\tvsweep.exe');
+    end;
+    if Exec(Helper, '/t', '', SW_HIDE, ewWaitUntilTerminated, Code) then
+      Log(Format('tvsweep.exe /t: exit code %d', [Code]))
+    else
+      Log(Format('tvsweep.exe /t did not start: %s', [SysErrorMessage(Code)]));
+    if Placed and DeleteFile(Helper) then
+      for I := 0 to Made.Count - 1 do
+        RemoveDir(Made[I]);
+  finally
+    Made.Free;
   end;
-  if Exec(Helper, '/t', '', SW_HIDE, ewWaitUntilTerminated, Code) then
-    Log(Format('tvsweep.exe /t: exit code %d', [Code]))
-  else
-    Log(Format('tvsweep.exe /t did not start: %s', [SysErrorMessage(Code)]));
   Result := '';
 end;

@@ -128,8 +128,10 @@ TEST(InnoSetupTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
               std::vector<std::string>{"menu\\Tarvisk\\Documentation\\my notes.txt"});
     EXPECT_EQ(testing_support::filesBelow(sandbox, "Suite, Inc"), std::vector<std::string>{});
     EXPECT_FALSE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\bin"));
-    // PrepareToInstall made it before [Files] ran, so Inno Setup did not record it as its own.
+    // PrepareToInstall made them before [Files] ran: unless it removes them again, Inno Setup
+    // does not record them as its own.
     EXPECT_FALSE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime")) << "the empty {app} stayed";
+    EXPECT_FALSE(sandbox.exists("Suite, Inc\\Tarvisk")) << "the folder made above {app} stayed";
     EXPECT_FALSE(sandbox.exists("Suite, Inc\\VESKARO\\Morvelle\\Devkit\\Samples\\NumConvertDm"));
   }
   EXPECT_EQ(testing_support::killStrayStandIns(), 0);
