@@ -1,10 +1,24 @@
 #include "framework/platform/NtFileApi.h"
 
+#include <utility>
+
 namespace vsk::nt {
+
+namespace {
+FileApi::CreateFileFn createInstead = nullptr;
+}  // namespace
 
 const FileApi& fileApi() {
   static const FileApi api;  // looked up on the first delete
   return api;
+}
+
+FileApi::CreateFileFn replaceCreateFile(FileApi::CreateFileFn create) {
+  return std::exchange(createInstead, create);
+}
+
+FileApi::CreateFileFn createFileFunction() {
+  return createInstead != nullptr ? createInstead : fileApi().createFile;
 }
 
 SystemError errorOf(LONG status) {

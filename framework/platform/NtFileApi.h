@@ -64,6 +64,12 @@ struct FileApi {
 // Looked up once; a table without every entry is not usable.
 const FileApi& fileApi();
 
+// The NtCreateFile that the walk opens with: the table's, or one a test put in its place to read
+// back what each open asks for (Wine ignores the impersonation level, so only the request shows
+// it). Returns the function replaced; null puts the table's back.
+FileApi::CreateFileFn replaceCreateFile(FileApi::CreateFileFn create);
+FileApi::CreateFileFn createFileFunction();
+
 // The system error of an NTSTATUS, as the Win32 calls would report it.
 SystemError errorOf(LONG status);
 

@@ -77,8 +77,8 @@ SystemResult<FileHandle> openNative(HANDLE folder, std::wstring_view name, WalkA
   IO_STATUS_BLOCK status{};
   HANDLE handle = nullptr;
   const LONG result =
-      api.createFile(&handle, accessFor(access), &attributes, &status, nullptr, 0, ShareAll,
-                     nt::FileOpenDisposition, optionsFor(access), nullptr, 0);
+      nt::createFileFunction()(&handle, accessFor(access), &attributes, &status, nullptr, 0,
+                               ShareAll, nt::FileOpenDisposition, optionsFor(access), nullptr, 0);
   if (result < 0) return {FileHandle(), nt::errorOf(result)};
   return {FileHandle(handle), NoSystemError};
 }

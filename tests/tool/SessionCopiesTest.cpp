@@ -201,6 +201,27 @@ TEST_F(SessionCopiesTest, TheWaitForCopiesLastsUntilEachHasEnded) {
     EXPECT_EQ(WaitForSingleObject(copy.get(), 0), WAIT_OBJECT_0);
 }
 
+// The cap bounds the wait for all copies together, not each one: copies that hang (events that
+// are never set) are waited for, for real, until one deadline, so the waits asked for add up to
+// the cap, not to the cap for each copy.
+TEST_F(SessionCopiesTest, HangingCopiesAreWaitedForUntilOneDeadlineForAll) {
+  std::vector<vsk::KernelHandle> copies;
+  for (int i = 0; i < 3; ++i) copies.emplace_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  testing_support::ScopedReplacement<vsk::WaitFunction> realWaits(
+      vsk::replaceWait, [](void* object, std::uint32_t timeoutMs) {
+        copyWaits.push_back(timeoutMs);
+        return WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
+      });
+  constexpr std::uint32_t Cap = 600;
+  waitForCopies(copies, Cap);
+  ASSERT_EQ(copyWaits.size(), copies.size());
+  EXPECT_EQ(copyWaits.front(), Cap);
+  std::uint32_t total = 0;
+  for (std::uint32_t timeout : copyWaits) total += timeout;
+  // A wait may end a clock tick early, which leaves the next copy that much.
+  EXPECT_LE(total, Cap + 100) << "each copy was given the whole cap";
+}
+
 TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor) {
   Child one;
   Child two;

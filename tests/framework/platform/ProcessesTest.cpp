@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <winternl.h>
+
 #include <algorithm>
 #include <string>
 
@@ -57,6 +59,32 @@ TEST(ProcessesTest, TheSessionOfThisProcessIsTheSystems) {
       vsk::processSessionId(*shared.api, GetCurrentProcessId());
   ASSERT_TRUE(session.ok()) << session.error;
   EXPECT_EQ(session.value, expected);
+}
+
+// The rights a handle was opened with, as the system keeps them with the handle
+// (OBJECT_BASIC_INFORMATION's GrantedAccess). Wine grants a process handle what was asked and
+// checks nothing between processes, so only the recorded mask shows what the program asked for:
+// across integrity levels Windows grants the limited query right and refuses the full one.
+ACCESS_MASK grantedAccess(const vsk::KernelHandle& handle) {
+  using QueryObjectFn = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<QueryObjectFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+  PUBLIC_OBJECT_BASIC_INFORMATION information{};
+  if (query == nullptr || query(handle.get(), 0, &information, sizeof information, nullptr) != 0)
+    return 0;
+  return information.GrantedAccess;
+}
+
+TEST(ProcessesTest, TheHeldHandleHasTheLimitedQueryRightAloneAndTheOtherOnlyTermination) {
+  vsk::SystemResult<vsk::KernelHandle> watching =
+      vsk::openProcessForWatching(GetCurrentProcessId());
+  ASSERT_TRUE(watching.ok()) << watching.error;
+  EXPECT_EQ(grantedAccess(watching.value),
+            static_cast<ACCESS_MASK>(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION));
+  vsk::SystemResult<vsk::KernelHandle> terminating =
+      vsk::openProcessForTermination(GetCurrentProcessId());
+  ASSERT_TRUE(terminating.ok()) << terminating.error;
+  EXPECT_EQ(grantedAccess(terminating.value), static_cast<ACCESS_MASK>(PROCESS_TERMINATE));
 }
 
 }  // namespace
