@@ -2,7 +2,7 @@
 
 #include "framework/platform/DeleteWalk.h"
 #include "framework/platform/FileSystem.h"
-#include "framework/platform/PathPrefixes.h"
+#include "framework/platform/PathForms.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
 

@@ -1,7 +1,7 @@
 #include "framework/platform/FileSystem.h"
 
 #include "framework/platform/AnsiText.h"
-#include "framework/platform/PathPrefixes.h"
+#include "framework/platform/PathForms.h"
 #include "framework/platform/SizedCall.h"
 #include "framework/platform/Win.h"
 
@@ -25,7 +25,7 @@ SystemResult<std::wstring> wideName(const std::string& name) {
 // The extended-length form of a full path from GetFullPathNameW: "C:\x" or "\\server\share\x".
 // A device path ("\\.\COM1") has no such form and stays.
 std::wstring extendedForm(const std::wstring& fullPath) {
-  if (isNamespaceName(fullPath)) return fullPath;
+  if (startsWithNamespace(fullPath)) return fullPath;
   if (fullPath.starts_with(L"\\\\")) return std::wstring(ExtendedUncPrefix) + fullPath.substr(2);
   return std::wstring(ExtendedPrefix) + fullPath;
 }
@@ -34,7 +34,7 @@ std::wstring extendedForm(const std::wstring& fullPath) {
 
 SystemResult<std::wstring> systemFileName(const std::string& name) {
   SystemResult<std::wstring> wide = wideName(name);
-  if (!wide.ok() || wide.value.empty() || isNamespaceName(wide.value)) return wide;
+  if (!wide.ok() || wide.value.empty() || startsWithNamespace(wide.value)) return wide;
   // The full path is formed from the text alone (no disk is asked), so every name may be
   // measured this way; a relative name in a deep current directory is long as well.
   SetLastError(ERROR_SUCCESS);

@@ -1,7 +1,5 @@
 #include "framework/platform/PathForms.h"
 
-#include "framework/platform/PathPrefixes.h"
-
 namespace vsk {
 
 namespace {
@@ -64,7 +62,7 @@ bool isVolumeName(std::wstring_view component) {
 DiskRoot diskRootOf(std::wstring_view fullPath) {
   if (startsWithDriveRoot(fullPath)) return {RootKind::Drive, fullPath.substr(0, 2), 3};
   if (startsWithServer(fullPath)) return shareAt(fullPath, 2);
-  if (!isNamespaceName(fullPath)) return {};
+  if (!startsWithNamespace(fullPath)) return {};
   // "\\?\" and "\\.\" alike: only a drive, a share or a volume is a disk. A first component
   // without the backslash after it ("\\.\C:") is the volume's device, not its root folder.
   const std::size_t start = ExtendedPrefix.size();

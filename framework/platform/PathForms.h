@@ -10,6 +10,17 @@
 
 namespace vsk {
 
+// The namespace prefixes of Windows path names. "\\?\" hands the name to the system as it stands:
+// no "." or ".." resolved, no trailing dots or blanks dropped, no "/" turned into "\". "\\.\" is
+// the device namespace: the system normalizes the rest of such a name like an ordinary one
+// (GetFullPathNameW resolves its "." and "..") and then looks it up among the devices.
+inline constexpr std::wstring_view ExtendedPrefix = L"\\\\?\\";
+inline constexpr std::wstring_view ExtendedUncPrefix = L"\\\\?\\UNC\\";
+inline constexpr std::wstring_view DevicePrefix = L"\\\\.\\";
+
+// The "\\?\" form, which the system takes verbatim.
+inline bool isVerbatimName(std::wstring_view name) { return name.starts_with(ExtendedPrefix); }
+
 // An ASCII letter, the only characters a disk's drive letter can be. No lead byte of a double-byte
 // code page is one, so an ANSI name can be tested byte by byte here.
 constexpr bool isDriveLetter(wchar_t c) {
@@ -41,7 +52,7 @@ constexpr bool startsWithServer(std::basic_string_view<Char> name) {
   return !namespaceForm;
 }
 
-// "\\?\" or "\\.\" at the start: a name in the system's own namespaces (PathPrefixes.h).
+// "\\?\" or "\\.\" at the start: a name in the system's own namespaces (above).
 template <typename Char>
 constexpr bool startsWithNamespace(std::basic_string_view<Char> name) {
   return name.size() >= 4 && name[0] == Char('\\') && name[1] == Char('\\') &&
@@ -49,6 +60,9 @@ constexpr bool startsWithNamespace(std::basic_string_view<Char> name) {
 }
 
 inline bool startsWithNamespace(std::string_view name) { return startsWithNamespace<char>(name); }
+inline bool startsWithNamespace(std::wstring_view name) {
+  return startsWithNamespace<wchar_t>(name);
+}
 // A drive as the system's path parser reads an ANSI name: one character and a colon, whatever the
 // character (GetFullPathNameW takes "1:\x" for a drive, which then names nothing), but never a
 // lead byte whose trail byte is the colon. FileName's operations split names by it.

@@ -1,6 +1,6 @@
 #include "framework/platform/ReparseData.h"
 
-#include "framework/platform/PathPrefixes.h"
+#include "framework/platform/PathForms.h"
 #include "framework/platform/Win.h"
 
 #include <cstdint>

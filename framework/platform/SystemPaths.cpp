@@ -1,7 +1,7 @@
 #include "framework/platform/SystemPaths.h"
 
 #include "framework/platform/AnsiText.h"
-#include "framework/platform/PathPrefixes.h"
+#include "framework/platform/PathForms.h"
 #include "framework/platform/SizedCall.h"
 
 namespace vsk {
@@ -21,7 +21,7 @@ std::optional<std::string> fullPathName(const std::string& name, std::size_t ini
   // GetFullPathNameW normalizes even a "\\?\" name (trailing dots and blanks dropped, ".."
   // resolved), and so would name another file; the system takes that form verbatim, and so
   // does this: it is complete as given.
-  if (wideName->starts_with(ExtendedPrefix)) return name;
+  if (isVerbatimName(*wideName)) return name;
   return exactly(callForText(
       [&wideName](wchar_t* buffer, DWORD size) {
         return GetFullPathNameW(wideName->c_str(), size, buffer, nullptr);
