@@ -1,6 +1,6 @@
 #include "tool/EntryArguments.h"
 
-#include "framework/platform/AnsiCharacters.h"
+#include "framework/platform/text/AnsiCharacters.h"
 
 #include <string_view>
 

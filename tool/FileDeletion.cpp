@@ -1,7 +1,7 @@
 #include "tool/FileDeletion.h"
 
 #include "framework/files/File.h"
-#include "framework/platform/Clock.h"
+#include "framework/platform/core/Clock.h"
 
 DeletionEnd deleteWithRetries(const vsk::FileName& name) {
   // A new File for every attempt, and a pause after every failed one.

@@ -2,11 +2,11 @@
 
 #include "framework/app/Application.h"
 #include "framework/app/TearDown.h"
-#include "framework/platform/AnsiText.h"
-#include "framework/platform/ImageName.h"
-#include "framework/platform/ProcessApi.h"
-#include "framework/platform/Processes.h"
-#include "framework/platform/User32.h"
+#include "framework/platform/processes/ProcessApi.h"
+#include "framework/platform/processes/Processes.h"
+#include "framework/platform/processes/User32.h"
+#include "framework/platform/text/AnsiText.h"
+#include "framework/platform/text/ImageName.h"
 
 #include <limits>
 #include <optional>

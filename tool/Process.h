@@ -9,7 +9,7 @@
 #pragma once
 
 #include "framework/files/FileName.h"
-#include "framework/platform/Handles.h"
+#include "framework/platform/core/Handles.h"
 
 #include <cstdint>
 #include <optional>

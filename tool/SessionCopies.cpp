@@ -1,8 +1,8 @@
 #include "tool/SessionCopies.h"
 
-#include "framework/platform/ModuleFileName.h"
-#include "framework/platform/Processes.h"
-#include "framework/platform/SystemPaths.h"
+#include "framework/platform/core/SystemModule.h"
+#include "framework/platform/files/ModuleFileName.h"
+#include "framework/platform/processes/Processes.h"
 #include "tool/Process.h"
 
 #include <chrono>

@@ -6,9 +6,9 @@
 // the user that the user does not have.
 #pragma once
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/SystemResult.h"
-#include "framework/platform/UserSessions.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/SystemResult.h"
+#include "framework/platform/processes/UserSessions.h"
 
 #include <cstdint>
 #include <optional>

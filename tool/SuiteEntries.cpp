@@ -1,12 +1,12 @@
 #include "tool/SuiteEntries.h"
 
 #include "framework/files/FileName.h"
-#include "framework/platform/AnsiText.h"
-#include "framework/platform/DeleteWalk.h"
-#include "framework/platform/ExactDelete.h"
-#include "framework/platform/PathForms.h"
-#include "framework/platform/PathLimits.h"
-#include "framework/platform/Registry.h"
+#include "framework/platform/core/PathLimits.h"
+#include "framework/platform/core/Registry.h"
+#include "framework/platform/files/DeleteWalk.h"
+#include "framework/platform/files/ExactDelete.h"
+#include "framework/platform/files/PathForms.h"
+#include "framework/platform/text/AnsiText.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 // Entry point of tvsweep.exe, a window-subsystem program without a window.
 
-#include "framework/platform/AnsiText.h"
-#include "framework/platform/ProcessHardening.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/ProcessHardening.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/text/AnsiText.h"
 #include "tool/EntryArguments.h"
 #include "tool/ThisApp.h"
 

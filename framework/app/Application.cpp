@@ -6,8 +6,8 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/FileName.h"
-#include "framework/platform/ModuleFileName.h"
-#include "framework/platform/User32.h"
+#include "framework/platform/files/ModuleFileName.h"
+#include "framework/platform/processes/User32.h"
 
 #include <cstdlib>
 #include <stdexcept>

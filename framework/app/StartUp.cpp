@@ -1,7 +1,7 @@
 #include "framework/app/StartUp.h"
 
 #include "framework/app/AppMessageOrigin.h"
-#include "framework/platform/UiLanguage.h"
+#include "framework/platform/core/UiLanguage.h"
 
 #include <array>
 #include <cstring>

@@ -2,8 +2,8 @@
 // (module handle, message module, application name, maker code, language).
 #pragma once
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "framework/cmdline/CommandLine.h"
 
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CharClass.h"
 
 #include <string_view>
 

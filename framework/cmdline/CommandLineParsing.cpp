@@ -4,9 +4,9 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileName.h"
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CaseMapping.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CaseMapping.h"
+#include "framework/platform/text/CharClass.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
 #include "framework/files/File.h"
-#include "framework/platform/CaseMapping.h"
+#include "framework/platform/text/CaseMapping.h"
 
 #include <climits>
 #include <cstdarg>

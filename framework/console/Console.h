@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/console/ConsoleStreamBuf.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <cstddef>
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "framework/errors/ContextStack.h"
 
-#include "framework/platform/ThreadId.h"
+#include "framework/platform/core/ThreadId.h"
 
 #include <cstdint>
 #include <iterator>

@@ -5,7 +5,7 @@
 // and the texts come from the program's own module.
 #pragma once
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "framework/errors/MessageOrigin.h"
 #include "framework/files/FileName.h"
-#include "framework/platform/ModuleFileName.h"
-#include "framework/platform/User32.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/files/ModuleFileName.h"
+#include "framework/platform/processes/User32.h"
 
 #include <array>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileImplWin.h"
-#include "framework/platform/FileSystem.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/files/FileSystem.h"
 
 #include <algorithm>
 #include <exception>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/files/FileName.h"
-#include "framework/platform/ExactDelete.h"
+#include "framework/platform/files/ExactDelete.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/File.h"
-#include "framework/platform/FileOpen.h"
+#include "framework/platform/files/FileOpen.h"
 #include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
 

@@ -1,11 +1,11 @@
 // The Windows side of a File: the file functions on the open handle, the open itself through the
-// file-system wrappers (framework/platform/FileOpen.h), and the table that turns the system's
+// file-system wrappers (framework/platform/files/FileOpen.h), and the table that turns the system's
 // error codes into the framework's file messages.
 #pragma once
 
 #include "framework/files/FileImpl.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 //
 // Every scan steps by characters of the ANSI code page (AnsiCharacters.h): in a double-byte code
 // page the trail byte of a character can be 0x5C, and is never taken for a backslash.
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CaseMapping.h"
-#include "framework/platform/PathForms.h"
+#include "framework/platform/files/PathForms.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CaseMapping.h"
 
 #include <algorithm>
 #include <cstddef>

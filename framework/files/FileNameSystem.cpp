@@ -2,11 +2,11 @@
 // file exists, and the display form relative to the current directory.
 #include "framework/files/FileName.h"
 
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CaseMapping.h"
-#include "framework/platform/FileSystem.h"
-#include "framework/platform/PathForms.h"
-#include "framework/platform/SystemPaths.h"
+#include "framework/platform/files/FileSystem.h"
+#include "framework/platform/files/PathForms.h"
+#include "framework/platform/files/SystemPaths.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CaseMapping.h"
 
 #include <limits>
 #include <optional>

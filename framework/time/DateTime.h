@@ -2,7 +2,7 @@
 // calendar fields of a wall clock in some zone, each computed from the other when it is needed.
 #pragma once
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <cstdint>
 #include <string>

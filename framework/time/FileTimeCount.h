@@ -2,7 +2,7 @@
 // the framework computes with.
 #pragma once
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <cstdint>
 

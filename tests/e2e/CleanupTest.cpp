@@ -1,7 +1,7 @@
 // The default clean-up of the real tvsweep.exe, against a sample installation in a sandbox that
 // the private prefix's HKLM values point at.
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"

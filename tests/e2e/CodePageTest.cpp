@@ -7,7 +7,7 @@
 // code page, and fail when a program started from them gets another one. The test program runs in
 // that code page too, so its own ANSI texts are in it; command lines go through CreateProcessW.
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"

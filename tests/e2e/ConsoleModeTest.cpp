@@ -1,8 +1,8 @@
 // The console that an installer's console program shares with the program is the caller's: its
 // input mode is the same afterwards as before, whatever the caller had chosen.
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Child.h"
 #include "tests/support/Wine.h"
 

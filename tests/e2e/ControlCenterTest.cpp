@@ -1,7 +1,7 @@
 // Option t from outside: the real tvsweep.exe against the stand-in control center, timed against
 // the stand-in's own end, which the test watches through a handle of its own.
 
-#include "framework/platform/AnsiText.h"
+#include "framework/platform/text/AnsiText.h"
 #include "tests/support/Child.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/StandIn.h"

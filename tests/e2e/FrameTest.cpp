@@ -2,8 +2,8 @@
 // frame whose run fails in the way its argument names, started as a second process with an exact
 // command line.
 
-#include "framework/platform/AnsiText.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/text/AnsiText.h"
 #include "tests/support/Child.h"
 #include "tests/support/PlantedDll.h"
 #include "tests/support/Sandbox.h"

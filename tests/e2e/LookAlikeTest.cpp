@@ -3,9 +3,9 @@
 // turn such a name into a look-alike ("Łaźnia" into "Laznia" under code page 1252) that can name
 // another, existing file; the program must act on what was named or on nothing.
 
-#include "framework/platform/AnsiText.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/text/AnsiText.h"
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"

@@ -4,12 +4,12 @@
 // to a folder, follows in every open, and owns by the Wine user: the walk refuses each such link.
 // Wine lists a Unix link to a file as a plain file with its target's file id (probed), so a delete
 // named at one reaches the target there; Windows opens a file's symbolic link as itself, and
-// tests/framework/platform/DeleteWalkTest.cpp shows that link deleted as the link. Links owned by
-// an administrator, junctions and mount points cannot be made under Wine either; the same test
-// shows them.
+// tests/framework/platform/files/DeleteWalkTest.cpp shows that link deleted as the link. Links
+// owned by an administrator, junctions and mount points cannot be made under Wine either; the same
+// test shows them.
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Child.h"
 #include "tests/support/FileLocker.h"
 #include "tests/support/Registry.h"

@@ -2,8 +2,8 @@
 // an installer that keeps only standard output (NSIS's nsExec::ExecToStack) gets it. The two
 // streams go to two files here; the tests' usual child capture joins them.
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"

@@ -1,8 +1,8 @@
 // The resources of the shipped tvsweep.exe: every text of its string table, its version block
 // and its manifest.
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Wine.h"
 
 #include <gtest/gtest.h>

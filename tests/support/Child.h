@@ -2,8 +2,8 @@
 // for byte.
 #pragma once
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 
 #include <string>
 

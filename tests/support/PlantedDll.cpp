@@ -1,6 +1,6 @@
 #include "tests/support/PlantedDll.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Wine.h"
 
 namespace testing_support {

@@ -1,6 +1,6 @@
 #include "tests/support/Registry.h"
 
-#include "framework/platform/Handles.h"
+#include "framework/platform/core/Handles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // value with its type, or its absence).
 #pragma once
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "tests/support/Sandbox.h"
 
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/AnsiText.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/AnsiText.h"
 #include "tests/support/Child.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/support/UnixLink.h"
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Child.h"
 
 #include <initializer_list>

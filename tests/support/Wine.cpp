@@ -1,7 +1,7 @@
 #include "tests/support/Wine.h"
 
-#include "framework/platform/ModuleFileName.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/files/ModuleFileName.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "tests/tool/ClockSeam.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 // after which waits the process it watched had ended, instead of reading the wall clock.
 #pragma once
 
-#include "framework/platform/Clock.h"
+#include "framework/platform/core/Clock.h"
 #include "tests/support/ScopedReplacement.h"
 
 #include <cstdint>

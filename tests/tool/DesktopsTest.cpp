@@ -8,8 +8,8 @@
 
 #include "tool/ControlCenter.h"
 
-#include "framework/platform/User32.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/processes/User32.h"
 #include "tests/support/Child.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScopedReplacement.h"

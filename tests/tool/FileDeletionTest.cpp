@@ -3,10 +3,10 @@
 
 #include "tool/FileDeletion.h"
 
-#include "framework/platform/Clock.h"
-#include "framework/platform/DeleteWalk.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Clock.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/files/DeleteWalk.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScopedReplacement.h"
 #include "tests/support/UnixLink.h"
@@ -154,7 +154,9 @@ class FailingListing final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkIdentity> identity() override {
     return {{true, 5, FILE_ATTRIBUTE_DIRECTORY, 0}, vsk::NoSystemError};
   }
-  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override { return {false, vsk::NoSystemError}; }
+  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override {
+    return {false, vsk::NoSystemError};
+  }
   vsk::SystemResult<vsk::LinkTarget> linkTarget() override {
     return {{}, ERROR_NOT_A_REPARSE_POINT};
   }

@@ -2,17 +2,17 @@
 // stand-in TarviskCC.exe (under its own name and copies under others), and a probe program that
 // uses the record from its own process.
 
-#include "framework/platform/ProcessApi.h"
-#include "framework/platform/Processes.h"
+#include "framework/platform/processes/ProcessApi.h"
+#include "framework/platform/processes/Processes.h"
 #include "tool/ControlCenter.h"
 #include "tool/Process.h"
 
 #include "framework/app/Application.h"
 #include "framework/app/TearDown.h"
-#include "framework/platform/Clock.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/ModuleFileName.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Clock.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/files/ModuleFileName.h"
 #include "tests/support/Child.h"
 #include "tests/support/PlantedDll.h"
 #include "tests/support/Registry.h"

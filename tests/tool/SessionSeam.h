@@ -4,8 +4,8 @@
 // query access, for an id it does not hold.
 #pragma once
 
-#include "framework/platform/ProcessApi.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
+#include "framework/platform/processes/ProcessApi.h"
 #include "tests/support/ScopedReplacement.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "tool/SuiteEntries.h"
 
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/SuiteInstallation.h"

@@ -5,7 +5,7 @@
 
 #include "tests/support/Sandbox.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 // "Action start" line, and the path the search found among the final properties that the verbose
 // log ends with), and that the stand-in control center was asked.
 
-#include "framework/platform/Handles.h"
+#include "framework/platform/core/Handles.h"
 #include "tests/e2e/installer/InstallerChecks.h"
 #include "tests/support/Child.h"
 #include "tests/support/Registry.h"

@@ -1,7 +1,7 @@
 #include "framework/cmdline/CommandLineParsing.h"
 
 #include "framework/errors/MessageIds.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 #include "tests/framework/cmdline/ParseRows.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Wine.h"

@@ -1,6 +1,6 @@
 #include "framework/errors/ContextStack.h"
 #include "framework/errors/Exception.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 #include "tests/framework/errors/MessageWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/Messages.h"
-#include "framework/platform/Handles.h"
+#include "framework/platform/core/Handles.h"
 #include "tests/framework/errors/MessageWorld.h"
 #include "tests/support/Child.h"
 #include "tests/support/Sandbox.h"

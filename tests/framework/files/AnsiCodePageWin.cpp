@@ -1,6 +1,6 @@
 #include "tests/framework/files/AnsiCodePage.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <cstdlib>
 #include <cstring>

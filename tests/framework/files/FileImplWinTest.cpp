@@ -2,8 +2,8 @@
 
 #include "framework/errors/Exception.h"
 #include "framework/files/File.h"
-#include "framework/platform/Handles.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Handles.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/FileErrors.h"
 #include "tests/support/Sandbox.h"
 

@@ -1,6 +1,6 @@
 #include "framework/files/FileName.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/Wine.h"
 

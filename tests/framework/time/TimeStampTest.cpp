@@ -1,6 +1,6 @@
 #include "framework/time/TimeStamp.h"
 
-#include "framework/platform/Win.h"
+#include "framework/platform/core/Win.h"
 
 #include <gtest/gtest.h>
 

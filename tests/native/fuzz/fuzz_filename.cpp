@@ -9,10 +9,10 @@
 // Comparing and the root are also held against small models of their own (Model932.h), and a
 // name below the current directory shows as the shorter rest.
 #include "framework/files/FileName.h"
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CaseMapping.h"
-#include "framework/platform/FileSystem.h"
-#include "framework/platform/SystemPaths.h"
+#include "framework/platform/files/FileSystem.h"
+#include "framework/platform/files/SystemPaths.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CaseMapping.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 #include "tests/native/fuzz/Model932.h"
 #include "tests/native/support/FileSystemStandIn.h"

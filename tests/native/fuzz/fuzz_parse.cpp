@@ -9,7 +9,7 @@
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileName.h"
-#include "framework/platform/AnsiCharacters.h"
+#include "framework/platform/text/AnsiCharacters.h"
 #include "tests/framework/cmdline/ParseOptions.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 #include "tests/native/fuzz/Model932.h"

@@ -7,8 +7,8 @@
 // the white space after it is skipped; a quote toggles the quoting and stays; a backslash stays
 // and keeps the character after it from being a separator or a quote.
 #include "framework/cmdline/CommandLine.h"
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CharClass.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CharClass.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 #include "tests/native/fuzz/Model932.h"
 

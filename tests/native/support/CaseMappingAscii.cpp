@@ -2,9 +2,9 @@
 // code page (LeadBytes932.cpp), so that a trail byte that happens to be a letter stays as it is.
 // That is what the program itself does for a text of ASCII bytes; the other characters, which the
 // Windows build maps by the ANSI code page through USER32, stay as they are here.
-#include "framework/platform/CaseMapping.h"
+#include "framework/platform/text/CaseMapping.h"
 
-#include "framework/platform/AnsiCharacters.h"
+#include "framework/platform/text/AnsiCharacters.h"
 
 namespace vsk::user32 {
 

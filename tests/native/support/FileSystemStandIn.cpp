@@ -2,10 +2,10 @@
 // folders in memory.
 #include "tests/native/support/FileSystemStandIn.h"
 
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CaseMapping.h"
-#include "framework/platform/FileSystem.h"
-#include "framework/platform/SystemPaths.h"
+#include "framework/platform/files/FileSystem.h"
+#include "framework/platform/files/SystemPaths.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CaseMapping.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,11 +12,11 @@
 // character is refused. The empty name and a full form longer than the longest path (32767
 // characters) give no value, as the real call fails for them. initialSize sizes only the real
 // call's first buffer.
-#include "framework/platform/SystemPaths.h"
+#include "framework/platform/files/SystemPaths.h"
 
-#include "framework/platform/AnsiCharacters.h"
-#include "framework/platform/CaseMapping.h"
-#include "framework/platform/LeadBytes.h"
+#include "framework/platform/text/AnsiCharacters.h"
+#include "framework/platform/text/CaseMapping.h"
+#include "framework/platform/text/LeadBytes.h"
 #include "tests/native/support/FileSystemStandIn.h"
 
 namespace vsk {

@@ -1,6 +1,6 @@
 // The thread id of the native build: Linux's own thread identifier, as unique among the running
 // threads as the Windows one is.
-#include "framework/platform/ThreadId.h"
+#include "framework/platform/core/ThreadId.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

@@ -1,0 +1,29 @@
+#include "framework/platform/core/SizedCall.h"
+
+namespace vsk {
+
+namespace {
+
+// The convention of GetFullPathNameW and its kin, in the terms of readGrowing: the length
+// without the NUL when the text fitted, the size needed with the NUL when it did not. An answer
+// equal to the size is neither and is taken as a fault.
+template <typename Char, typename Call>
+std::optional<std::basic_string<Char>> callReportingSize(const Call& call,
+                                                         std::size_t initialSize) {
+  return readGrowing<Char>(
+      [&call](Char* buffer, std::size_t size) -> std::size_t {
+        const DWORD result = call(buffer, static_cast<DWORD>(size));
+        if (result < size) return result == 0 ? 0 : result + 1;
+        return result > size ? result : 0;
+      },
+      initialSize);
+}
+
+}  // namespace
+
+std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
+                                        std::size_t initialSize) {
+  return callReportingSize<wchar_t>(call, initialSize);
+}
+
+}  // namespace vsk
