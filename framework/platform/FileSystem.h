@@ -31,8 +31,8 @@ SystemResult<std::wstring> systemFileName(const std::string& name);
 struct SystemName {
   std::wstring forCalls;  // systemFileName's result
   // The full path in the form the calls take it: the extended-length form when forCalls has it
-  // (then both are the same), GetFullPathNameW's otherwise, a "\." name's as well; a "\?"
-  // name as given. Empty for an empty name.
+  // (then both are the same), GetFullPathNameW's otherwise, a "\\.\" name's as well; a
+  // "\\?\" name as given. Empty for an empty name.
   std::wstring fullPath;
 };
 SystemResult<SystemName> systemNameWithFullPath(const std::string& name);
