@@ -8,7 +8,6 @@
 #include "framework/platform/text/AnsiCharacters.h"
 #include "framework/platform/text/CaseMapping.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace vsk {
@@ -38,33 +37,22 @@ bool hasDriveColon(const std::string& name) { return startsWithDrive(name); }
 }  // namespace
 
 int FileName::compareNoCase(const std::string& a, const std::string& b) {
-  std::string upperA = a;
-  std::string upperB = b;
-  user32::charUpperBuff(upperA);
-  user32::charUpperBuff(upperB);
-  std::size_t common = std::min(upperA.size(), upperB.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    auto ca = static_cast<unsigned char>(upperA[i]);
-    auto cb = static_cast<unsigned char>(upperB[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (upperA.size() == upperB.size()) return 0;
-  return upperA.size() < upperB.size() ? -1 : 1;
+  return compareNoCaseByAnsiMapping(a, b);
 }
 
 FileName& FileName::appendName(const std::string& name) {
   if (name.empty()) return *this;
-  if (empty()) {
-    assign(name);
-    return *this;
+  // One backslash at the joint, and only that one is ever taken away or added: the name's own
+  // leading backslash stands in for the folder's last, and a folder without one gets one unless
+  // it is empty. A doubled backslash on either side stays as it was given. The folder's last
+  // character is read as a character (a trail byte 0x5C is no backslash); the name's first byte
+  // always starts a character.
+  if (name.front() == '\\') {
+    if (endsWithBackslash()) pop_back();
+  } else if (!empty() && !endsWithBackslash()) {
+    push_back('\\');
   }
-  // Exactly one backslash at the joint, however many either side brings: "C:\a" + "\\x" is
-  // "C:\a\x", not the doubled separator (after which a relative form would name "C:\x"). A
-  // backslash is a character of its own, so the leading run of the name is found bytewise.
-  while (endsWithBackslash()) pop_back();
-  push_back('\\');
-  const std::size_t skipped = name.find_first_not_of('\\');
-  if (skipped != std::string::npos) append(name, skipped);
+  append(name);
   return *this;
 }
 

@@ -23,7 +23,9 @@ class FileName : public std::string {
   // system's ANSI upper-case mapping.
   static int compareNoCase(const std::string& a, const std::string& b);
 
-  // Joins name to this folder with exactly one backslash (none when the folder is empty).
+  // Joins name to this folder with one backslash at the joint (none when the folder is empty):
+  // the name's leading backslash takes the place of the folder's trailing one, a folder without
+  // one gets one, and no other backslash of either side is taken away or added.
   FileName& appendName(const std::string& name);
 
   FileName fullPathOf() const;

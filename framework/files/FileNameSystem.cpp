@@ -9,7 +9,7 @@
 #include "framework/platform/text/CaseMapping.h"
 
 #include <limits>
-#include <optional>
+#include <utility>
 
 namespace vsk {
 
@@ -43,12 +43,14 @@ FileName FileName::fullPathOf() const {
 FileName& FileName::makeFullPath() {
   if (empty()) return currentDirectory();
   // Whole however long: GetFullPathNameW forms full paths up to the longest the system has.
-  if (auto full = fullPathName(*this)) assign(*full);
+  SystemResult<std::string> full = fullPathName(*this);
+  if (full.ok()) assign(std::move(full.value));
   return *this;
 }
 
 FileName& FileName::currentDirectory() {
-  assign(currentDirectoryPath().value_or(std::string()));
+  SystemResult<std::string> current = currentDirectoryPath();
+  assign(current.ok() ? std::move(current.value) : std::string());
   return *this;
 }
 
@@ -59,9 +61,10 @@ namespace {
 // Whether shown, completed against the current directory (and the current directory of its
 // drive) as every name is, names the file of name: a relative form must never name another one.
 bool completesTo(const std::string& shown, const std::string& name) {
-  const std::optional<std::string> fromShown = fullPathName(shown);
-  const std::optional<std::string> fromName = fullPathName(name);
-  return fromShown && fromName && FileName::compareNoCase(*fromShown, *fromName) == 0;
+  const SystemResult<std::string> fromShown = fullPathName(shown);
+  const SystemResult<std::string> fromName = fullPathName(name);
+  return fromShown.ok() && fromName.ok() &&
+         FileName::compareNoCase(fromShown.value, fromName.value) == 0;
 }
 
 }  // namespace

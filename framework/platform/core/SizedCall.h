@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/platform/core/PathLimits.h"
+#include "framework/platform/core/SystemResult.h"
 #include "framework/platform/core/Win.h"
 
 #include <cstddef>
@@ -46,9 +47,11 @@ std::optional<std::basic_string<Char>> readGrowing(Fill&& fill, std::size_t init
 // For GetFullPathNameW, GetCurrentDirectoryW, GetSystemDirectoryW and their kin: the call gets a
 // buffer and its size in characters and returns 0 on failure, the length without the NUL when the
 // text fitted, or the size needed including the NUL when it did not (then the buffer is not
-// filled). Returns no value on failure; the last error is the call's.
-std::optional<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
-                                        std::size_t initialSize = UsualPathSize);
+// filled). On failure the error is the call's; a text that needs more than the longest path the
+// system forms (an answer above MaxTextSize, or one that asks again for the size it had) fails
+// with ERROR_FILENAME_EXCED_RANGE.
+SystemResult<std::wstring> callForText(const std::function<DWORD(wchar_t*, DWORD)>& call,
+                                       std::size_t initialSize = UsualPathSize);
 
 // The path queries built on callForText are in SystemPaths.h, the module's file name in
 // ModuleFileName.h.

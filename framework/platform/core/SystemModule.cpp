@@ -2,6 +2,8 @@
 
 #include "framework/platform/core/SizedCall.h"
 
+#include <utility>
+
 namespace vsk {
 
 namespace {
@@ -25,7 +27,10 @@ std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool se
 }
 
 std::optional<std::wstring> systemFolderPath() {
-  return callForText([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
+  SystemResult<std::wstring> folder =
+      callForText([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
+  if (!folder.ok()) return std::nullopt;
+  return std::move(folder.value);
 }
 
 std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name) {

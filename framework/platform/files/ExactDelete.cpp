@@ -1,36 +1,19 @@
 #include "framework/platform/files/ExactDelete.h"
 
-#include "framework/platform/core/SizedCall.h"
 #include "framework/platform/core/Win.h"
 #include "framework/platform/files/DeleteWalk.h"
 #include "framework/platform/files/FileSystem.h"
-#include "framework/platform/files/PathForms.h"
-
-#include <optional>
 
 namespace vsk {
 
-namespace {
-
-// The full path to walk: a "\\?\" name as given, since the system takes it verbatim; any other,
-// the "\\.\" form included, as GetFullPathNameW completes it, as CreateFileW does. GetFullPathNameW
-// reads the text alone and opens nothing.
-std::optional<std::wstring> fullPathOf(const std::wstring& systemName) {
-  if (isVerbatimName(systemName)) return systemName;
-  return callForText([&systemName](wchar_t* buffer, DWORD size) {
-    return GetFullPathNameW(systemName.c_str(), size, buffer, nullptr);
-  });
-}
-
-}  // namespace
-
 DeleteResult deleteExactly(const std::string& name, DeleteKind kind, WalkedFolders* walked) {
-  const SystemResult<std::wstring> systemName = systemFileName(name);
+  // The full path to walk, from the one completion of the name: a "\\?\" name as given, since
+  // the system takes it verbatim; any other, the "\\.\" form included, as GetFullPathNameW
+  // completes it, as CreateFileW does.
+  const SystemResult<SystemName> systemName = systemNameWithFullPath(name);
   if (!systemName.ok()) return {DeleteOutcome::Missing, systemName.error};
-  if (systemName.value.empty()) return {DeleteOutcome::Missing, ERROR_INVALID_NAME};
-  const std::optional<std::wstring> fullPath = fullPathOf(systemName.value);
-  if (!fullPath) return {DeleteOutcome::Missing, lastFailure()};
-  return walkAndDelete(*fullPath, kind, walked);
+  if (systemName.value.forCalls.empty()) return {DeleteOutcome::Missing, ERROR_INVALID_NAME};
+  return walkAndDelete(systemName.value.fullPath, kind, walked);
 }
 
 }  // namespace vsk

@@ -1,8 +1,8 @@
 #include "framework/platform/files/FileSystem.h"
 
-#include "framework/platform/core/SizedCall.h"
 #include "framework/platform/core/Win.h"
 #include "framework/platform/files/PathForms.h"
+#include "framework/platform/files/SystemPaths.h"
 #include "framework/platform/text/AnsiText.h"
 
 #include <optional>
@@ -30,26 +30,39 @@ std::wstring extendedForm(const std::wstring& fullPath) {
   return std::wstring(ExtendedPrefix) + fullPath;
 }
 
+// What a name of the usual form is called with: as given while the name and its full path fit
+// the usual length, else the extended-length form of the full path. A long name with a short full
+// path ("C:\a\..\..\...") goes in the full form too: the system may measure the name as given.
+// The full path is formed from the text alone (no disk is asked), so every name may be measured
+// this way; a relative name in a deep current directory is long as well.
+SystemResult<SystemName> usualNameAndFullPath(std::wstring wide) {
+  SystemResult<std::wstring> full = wideFullPath(wide);
+  if (!full.ok()) return {SystemName(), full.error};
+  if (full.value.size() <= LongestUsualPath && wide.size() <= LongestUsualPath)
+    return {{std::move(wide), std::move(full.value)}, NoSystemError};
+  std::wstring extended = extendedForm(full.value);
+  return {{extended, extended}, NoSystemError};
+}
+
 }  // namespace
 
 SystemResult<std::wstring> systemFileName(const std::string& name) {
   SystemResult<std::wstring> wide = wideName(name);
   if (!wide.ok() || wide.value.empty() || startsWithNamespace(wide.value)) return wide;
-  // The full path is formed from the text alone (no disk is asked), so every name may be
-  // measured this way; a relative name in a deep current directory is long as well.
-  SetLastError(ERROR_SUCCESS);
-  std::optional<std::wstring> full = callForText([&wide](wchar_t* buffer, DWORD size) {
-    return GetFullPathNameW(wide.value.c_str(), size, buffer, nullptr);
-  });
-  if (!full) {
-    // No error from the call: the path needs more than the longest path the system forms.
-    const DWORD error = GetLastError();
-    return {std::wstring(), error != ERROR_SUCCESS ? error : ERROR_FILENAME_EXCED_RANGE};
-  }
-  // A long name with a short full path ("C:\a\..\..\...") goes in the full form too: the
-  // system may measure the name as given.
-  if (full->size() <= LongestUsualPath && wide.value.size() <= LongestUsualPath) return wide;
-  return {extendedForm(*full), NoSystemError};
+  SystemResult<SystemName> named = usualNameAndFullPath(std::move(wide.value));
+  return {std::move(named.value.forCalls), named.error};
+}
+
+SystemResult<SystemName> systemNameWithFullPath(const std::string& name) {
+  SystemResult<std::wstring> wide = wideName(name);
+  if (!wide.ok()) return {SystemName(), wide.error};
+  if (wide.value.empty()) return {SystemName(), NoSystemError};
+  if (!startsWithNamespace(wide.value)) return usualNameAndFullPath(std::move(wide.value));
+  // Called as given; its full path is wideFullPath's: a "\\?\" name itself, a "\\.\" one with
+  // its "." and ".." resolved, as CreateFileW resolves them.
+  SystemResult<std::wstring> full = wideFullPath(wide.value);
+  if (!full.ok()) return {SystemName(), full.error};
+  return {{std::move(wide.value), std::move(full.value)}, NoSystemError};
 }
 
 SystemError setCurrentDirectory(const std::string& name) {

@@ -26,6 +26,17 @@ namespace vsk {
 // the full path is longer than the system's longest path (32767 characters).
 SystemResult<std::wstring> systemFileName(const std::string& name);
 
+// A name as systemFileName forms it, together with the full path it stands for, from one
+// completion (SystemPaths.h's wideFullPath): what the delete walks.
+struct SystemName {
+  std::wstring forCalls;  // systemFileName's result
+  // The full path in the form the calls take it: the extended-length form when forCalls has it
+  // (then both are the same), GetFullPathNameW's otherwise, a "\\.\" name's as well; a
+  // "\\?\" name as given. Empty for an empty name.
+  std::wstring fullPath;
+};
+SystemResult<SystemName> systemNameWithFullPath(const std::string& name);
+
 // Takes the name as given, never its extended-length form: the current directory serves relative
 // names, which cannot be resolved against a "\\?\" path. A current directory longer than MAX_PATH
 // is the system's to allow (Windows 10 1607 and later, for a long-path-aware program).

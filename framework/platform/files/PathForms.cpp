@@ -1,26 +1,17 @@
 #include "framework/platform/files/PathForms.h"
 
+#include "framework/platform/text/CaseMapping.h"
+
 namespace vsk {
 
 namespace {
 
+// The system's own names in a path ("UNC", a server's "pipe" and "mailslot", "Volume{") compare
+// as it compares names (sameNameIgnoringCase), which for these ASCII names is A to Z folded.
 constexpr std::wstring_view UncComponent = L"UNC";
 
 bool isHexDigit(wchar_t c) {
   return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
-}
-
-// Case-blind for ASCII letters only: the system's own names ("UNC", "pipe") are ASCII.
-bool sameAscii(std::wstring_view text, std::wstring_view ascii) {
-  if (text.size() != ascii.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    wchar_t a = text[i];
-    wchar_t b = ascii[i];
-    if (a >= L'a' && a <= L'z') a = static_cast<wchar_t>(a - L'a' + L'A');
-    if (b >= L'a' && b <= L'z') b = static_cast<wchar_t>(b - L'a' + L'A');
-    if (a != b) return false;
-  }
-  return true;
 }
 
 // The component that starts at start, up to the next backslash or the end.
@@ -39,7 +30,7 @@ DiskRoot shareAt(std::wstring_view path, std::size_t start) {
   const std::wstring_view share = componentAt(path, shareStart);
   const std::size_t end = shareStart + share.size();
   if (share.empty() || end >= path.size()) return {};
-  if (sameAscii(share, L"pipe") || sameAscii(share, L"mailslot")) return {};
+  if (sameNameIgnoringCase(share, L"pipe") || sameNameIgnoringCase(share, L"mailslot")) return {};
   return {RootKind::Share, path.substr(start, end - start), end + 1};
 }
 
@@ -49,7 +40,7 @@ bool isVolumeName(std::wstring_view component) {
   // Volume{01234567-89ab-cdef-0123-456789abcdef}
   constexpr std::wstring_view Head = L"Volume{";
   if (component.size() != Head.size() + 36 + 1 ||
-      !sameAscii(component.substr(0, Head.size()), Head) || component.back() != L'}')
+      !sameNameIgnoringCase(component.substr(0, Head.size()), Head) || component.back() != L'}')
     return false;
   const std::wstring_view guid = component.substr(Head.size(), 36);
   for (std::size_t i = 0; i < guid.size(); ++i) {
@@ -71,7 +62,7 @@ DiskRoot diskRootOf(std::wstring_view fullPath) {
   if (end >= fullPath.size()) return {};
   if (first.size() == 2 && startsWithDriveLetter(first)) return {RootKind::Drive, first, end + 1};
   if (isVolumeName(first)) return {RootKind::Volume, first, end + 1};
-  if (sameAscii(first, UncComponent)) return shareAt(fullPath, end + 1);
+  if (sameNameIgnoringCase(first, UncComponent)) return shareAt(fullPath, end + 1);
   return {};
 }
 

@@ -4,32 +4,52 @@
 #include "framework/platform/files/PathForms.h"
 #include "framework/platform/text/AnsiText.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace vsk {
 
 namespace {
 
-std::optional<std::string> exactly(const std::optional<std::wstring>& text) {
-  if (!text) return std::nullopt;
-  return exactAnsi(*text);
+static_assert(std::is_same_v<DWORD, unsigned long>);
+
+unsigned long systemFullPath(const wchar_t* name, unsigned long size, wchar_t* buffer) {
+  return GetFullPathNameW(name, size, buffer, nullptr);
+}
+
+FullPathCall fullPathCall = systemFullPath;
+
+SystemResult<std::string> exactly(const SystemResult<std::wstring>& text) {
+  if (!text.ok()) return {std::string(), text.error};
+  std::optional<std::string> ansi = exactAnsi(text.value);
+  if (!ansi) return {std::string(), ERROR_NO_UNICODE_TRANSLATION};
+  return {std::move(*ansi), NoSystemError};
 }
 
 }  // namespace
 
-std::optional<std::string> fullPathName(const std::string& name, std::size_t initialSize) {
-  std::optional<std::wstring> wideName = wideFromAnsi(name);
-  if (!wideName) return std::nullopt;
-  // GetFullPathNameW normalizes even a "\\?\" name (trailing dots and blanks dropped, ".."
-  // resolved), and so would name another file; the system takes that form verbatim, and so
-  // does this: it is complete as given.
-  if (isVerbatimName(*wideName)) return name;
-  return exactly(callForText(
-      [&wideName](wchar_t* buffer, DWORD size) {
-        return GetFullPathNameW(wideName->c_str(), size, buffer, nullptr);
-      },
-      initialSize));
+FullPathCall replaceFullPathCallForTesting(FullPathCall with) {
+  return std::exchange(fullPathCall, with);
 }
 
-std::optional<std::string> currentDirectoryPath(std::size_t initialSize) {
+SystemResult<std::wstring> wideFullPath(const std::wstring& name, std::size_t initialSize) {
+  if (isVerbatimName(name)) return {name, NoSystemError};
+  // GetFullPathNameW forms the path from the text and the current directories alone; it opens
+  // nothing and asks no disk.
+  return callForText(
+      [&name](wchar_t* buffer, DWORD size) { return fullPathCall(name.c_str(), size, buffer); },
+      initialSize);
+}
+
+SystemResult<std::string> fullPathName(const std::string& name, std::size_t initialSize) {
+  std::optional<std::wstring> wideName = wideFromAnsi(name);
+  if (!wideName) return {std::string(), ERROR_NO_UNICODE_TRANSLATION};
+  // The bytes as given, not converted back: the name the system takes verbatim.
+  if (isVerbatimName(*wideName)) return {name, NoSystemError};
+  return exactly(wideFullPath(*wideName, initialSize));
+}
+
+SystemResult<std::string> currentDirectoryPath(std::size_t initialSize) {
   return exactly(callForText(
       [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); }, initialSize));
 }

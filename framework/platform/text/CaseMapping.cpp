@@ -1,5 +1,6 @@
 #include "framework/platform/text/CaseMapping.h"
 
+#include "framework/platform/core/PathLimits.h"
 #include "framework/platform/core/SystemLibrary.h"
 #include "framework/platform/core/Win.h"
 
@@ -46,3 +47,22 @@ void charLowerBuff(std::string& text) {
 }
 
 }  // namespace vsk::user32
+
+namespace vsk {
+
+namespace {
+
+bool isAsciiUnit(wchar_t unit) { return unit < 0x80; }
+
+}  // namespace
+
+bool sameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size() || a.size() > LongestPathUnits) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (isAsciiUnit(a[i]) != isAsciiUnit(b[i])) return false;
+  // The lengths fit the call's int: no longer than the longest path.
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace vsk

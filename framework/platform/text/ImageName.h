@@ -14,11 +14,9 @@ namespace vsk {
 std::wstring_view lastPathComponent(std::wstring_view path);
 
 // Whether the image of that path has the file name of nameLookedFor (whose own last component
-// counts, so a path may be given). The whole names are compared by ordinal without regard to
-// case, the way the file system compares names (CompareStringOrdinal). An ASCII character of one
-// name never matches another character in the other: Unicode's simple upper-case mapping takes
-// U+017F (long s) to "S" and U+0131 (dotless i) to "I", and a system whose ordinal comparison
-// followed it would take such a look-alike for the name (Wine's does not, seen here).
+// counts, so a path may be given; an empty one matches nothing). The whole names are compared as
+// the file system compares names, by ordinal without regard to case (sameNameIgnoringCase of
+// CaseMapping.h), so no look-alike of another alphabet matches an ASCII character.
 bool imageFileNameIs(std::wstring_view imagePath, std::wstring_view nameLookedFor);
 
 }  // namespace vsk

@@ -54,10 +54,17 @@ TEST(FileNameTest, AppendNameJoinsWithOneBackslash) {
       {"", "\\x.txt", "\\x.txt"},
       {"C:\\data", "", "C:\\data"},
       {"C:\\data\\", "", "C:\\data\\"},
-      {"C:\\data/", "x.txt", "C:\\data/\\x.txt"},    // a slash is no separator here
-      {"C:\\data", "\\\\x.txt", "C:\\data\\x.txt"},  // one backslash, however many either side
-      {"C:\\data\\\\", "x.txt", "C:\\data\\x.txt"},
+      {"C:\\data/", "x.txt", "C:\\data/\\x.txt"},  // a slash is no separator here
+      {"C:\\data", "/x.txt", "C:\\data\\/x.txt"},
       {"C:\\data", "\\", "C:\\data\\"},
+      {"C:\\data\\", "\\", "C:\\data\\"},
+      {"\\", "\\x.txt", "\\x.txt"},
+      // Only the one backslash at the joint goes: a doubled one on either side stays.
+      {"C:\\data", "\\\\x.txt", "C:\\data\\\\x.txt"},
+      {"C:\\data\\", "\\\\x.txt", "C:\\data\\\\x.txt"},
+      {"C:\\data\\\\", "x.txt", "C:\\data\\\\x.txt"},
+      {"C:\\data\\\\", "\\x.txt", "C:\\data\\\\x.txt"},
+      {"\\\\", "x.txt", "\\\\x.txt"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.folder) + " + " + row.name);

@@ -46,11 +46,6 @@ bool holdsSeparator(const std::string& text) {
   return false;
 }
 
-std::string withoutTrailingBackslashes(std::string text) {
-  while (vsk::endsWithCharacter(text, '\\')) text.pop_back();
-  return text;
-}
-
 // Bytes compared unsigned after A to Z and a to z are folded on single-byte characters.
 int compareByModel(const std::string& a, const std::string& b) {
   const std::string upperA = fuzz::upperAscii932(a);
@@ -89,15 +84,17 @@ void checkStringOperations(const FileName& a, const FileName& b) {
     if (vsk::characterLength(lower, at) == 1) lower[at] = vsk::toLowerAscii(lower[at]);
   fuzz::require(FileName::compareNoCase(a, lower) == 0, "the case of A to Z is ignored");
 
-  // Exactly one backslash at the joint, however many the folder ends with or the name starts
-  // with; an empty side adds none.
+  // One backslash at the joint: a name that starts with one takes the place of the folder's
+  // last, any other gets one after a folder that does not end with one; an empty name adds
+  // nothing, an empty folder no backslash. Only the one backslash at the joint goes or comes.
   FileName joined = a;
   joined.appendName(b);
-  const std::size_t nameStart = b.find_first_not_of('\\');
-  const std::string name = nameStart == std::string::npos ? std::string() : b.substr(nameStart);
-  const std::string expected = b.empty()   ? std::string(a)
-                               : a.empty() ? std::string(b)
-                                           : withoutTrailingBackslashes(a) + "\\" + name;
+  const bool folderEnds = vsk::endsWithCharacter(a, '\\');
+  const std::string expected = b.empty() ? std::string(a)
+                               : b[0] == '\\'
+                                   ? (folderEnds ? a.substr(0, a.size() - 1) : std::string(a)) + b
+                               : a.empty() || folderEnds ? a + b
+                                                         : a + "\\" + b;
   fuzz::require(joined == expected, "a join has one backslash at the joint");
 
   const FileName root = a.root();
@@ -135,8 +132,8 @@ void checkRelativeFormCompletesBack(const FileName& name) {
   if (shown == name.displayName(0, vsk::DisplayNoQuotes)) return;
   const auto fromShown = vsk::fullPathName(shown);
   const auto fromName = vsk::fullPathName(name);
-  fuzz::require(fromShown.has_value() && fromName.has_value() &&
-                    FileName::compareNoCase(*fromShown, *fromName) == 0,
+  fuzz::require(fromShown.ok() && fromName.ok() &&
+                    FileName::compareNoCase(fromShown.value, fromName.value) == 0,
                 "a relative form completes back to the name");
 }
 

@@ -32,7 +32,8 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 // The folder as the stand-in spells it, or empty when the name is none of them.
 std::string existingFolder(const std::string& name) {
-  std::string full = vsk::fullPathName(name).value_or(std::string());
+  vsk::SystemResult<std::string> completed = vsk::fullPathName(name);
+  std::string full = completed.ok() ? std::move(completed.value) : std::string();
   // "C:\work\" is C:\work; a drive's root keeps its backslash.
   while (full.size() > 3 && (vsk::endsWithCharacter(full, '\\') || full.back() == '/'))
     full.pop_back();

@@ -10,7 +10,7 @@
 // - anything else: below the current directory.
 // Nothing is normalised: ".", "..", doubled separators and slashes stay as written, and no
 // character is refused. The empty name and a full form longer than the longest path (32767
-// characters) give no value, as the real call fails for them. initialSize sizes only the real
+// characters) fail, as the real call does for them. initialSize sizes only the real
 // call's first buffer.
 #include "framework/platform/files/SystemPaths.h"
 
@@ -24,6 +24,9 @@ namespace vsk {
 namespace {
 
 constexpr std::size_t LongestPath = vsk::LongestPathUnits;
+// The system's codes for the real call's failures (winerror.h).
+constexpr vsk::SystemError ErrorInvalidName = 123;
+constexpr vsk::SystemError ErrorFilenameExcedRange = 206;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -40,8 +43,8 @@ std::string below(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::optional<std::string> fullPathName(const std::string& name, std::size_t /*initialSize*/) {
-  if (name.empty()) return std::nullopt;
+SystemResult<std::string> fullPathName(const std::string& name, std::size_t /*initialSize*/) {
+  if (name.empty()) return {std::string(), ErrorInvalidName};
   const std::string& current = native_support::standInCurrentDirectory();
   std::string full;
   if ((hasDrive(name) && name.size() > 2 && isSeparator(name[2])) ||
@@ -55,12 +58,12 @@ std::optional<std::string> fullPathName(const std::string& name, std::size_t /*i
   } else {
     full = below(current, name);
   }
-  if (full.size() > LongestPath) return std::nullopt;
-  return full;
+  if (full.size() > LongestPath) return {std::string(), ErrorFilenameExcedRange};
+  return {std::move(full), NoSystemError};
 }
 
-std::optional<std::string> currentDirectoryPath(std::size_t /*initialSize*/) {
-  return native_support::standInCurrentDirectory();
+SystemResult<std::string> currentDirectoryPath(std::size_t /*initialSize*/) {
+  return {native_support::standInCurrentDirectory(), NoSystemError};
 }
 
 }  // namespace vsk

@@ -47,20 +47,22 @@ TEST(SizedCallTest, TextIsWholeWhateverTheInitialSize) {
     FakeTextCall call{longText.substr(0, row.textLength), {}};
     auto text = vsk::callForText(
         [&call](wchar_t* buffer, DWORD size) { return call(buffer, size); }, row.initialSize);
-    EXPECT_EQ(text.value_or(L"<no value>"), call.text);
+    EXPECT_TRUE(text.ok());
+    EXPECT_EQ(text.value, call.text);
     EXPECT_EQ(call.sizes, row.sizes);
   }
 }
 
-TEST(SizedCallTest, FailureAndRunawayAnswersGiveNoValue) {
+TEST(SizedCallTest, FailureAndRunawayAnswersFail) {
   struct Row {
     const char* what;
     DWORD answer;  // what the call returns every time
+    vsk::SystemError error;
   };
   const Row rows[] = {
-      {"the call fails", 0},
-      {"asks for the size it already had", 4},
-      {"asks for more than any path", 0x7FFFFFFF},
+      {"the call fails: its own error", 0, ERROR_BAD_PATHNAME},
+      {"asks for the size it already had", 4, ERROR_FILENAME_EXCED_RANGE},
+      {"asks for more than any path", 0x7FFFFFFF, ERROR_FILENAME_EXCED_RANGE},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -68,10 +70,11 @@ TEST(SizedCallTest, FailureAndRunawayAnswersGiveNoValue) {
     auto text = vsk::callForText(
         [&](wchar_t*, DWORD) {
           ++calls;
+          SetLastError(ERROR_BAD_PATHNAME);
           return row.answer;
         },
         4);
-    EXPECT_FALSE(text.has_value());
+    EXPECT_EQ(text.error, row.error);
     EXPECT_EQ(calls, 1);
   }
 }
@@ -94,22 +97,22 @@ TEST(SizedCallTest, SystemCallsRegrowFromATinyBuffer) {
   for (std::size_t initialSize : {std::size_t{1}, std::size_t{2}, inCurrent.size(),
                                   std::size_t{moduleLength}, std::size_t{MAX_PATH}}) {
     SCOPED_TRACE("initial size " + std::to_string(initialSize));
-    EXPECT_EQ(vsk::fullPathName("a.txt", initialSize).value_or("<no value>"), inCurrent);
+    EXPECT_EQ(vsk::fullPathName("a.txt", initialSize).value, inCurrent);
     // GetModuleFileNameA cuts silently (without a NUL under Wine) instead of asking for a size.
     EXPECT_EQ(vsk::moduleFileName(nullptr, initialSize).value_or("<no value>"), modulePath);
-    EXPECT_EQ(vsk::currentDirectoryPath(initialSize).value_or("<no value>"), current);
+    EXPECT_EQ(vsk::currentDirectoryPath(initialSize).value, current);
     EXPECT_EQ(vsk::callForText(
                   [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); },
                   initialSize)
-                  .value_or(L"<no value>"),
+                  .value,
               std::wstring(current.begin(), current.end()));  // the build folder: ASCII
   }
 }
 
 // A current folder with a character outside the ANSI code page has no exact ANSI form, and
-// neither has a full path formed in it: no value instead of a look-alike that names another
+// neither has a full path formed in it: a failure instead of a look-alike that names another
 // folder ("Laznia" for "Łaźnia" under code page 1252).
-TEST(SizedCallTest, PathsWithoutAnExactAnsiFormHaveNoValue) {
+TEST(SizedCallTest, PathsWithoutAnExactAnsiFormFail) {
   const std::wstring folder = L"C:\\tvsweep-tests\\sized-\u0141a\u017Ania";
   CreateDirectoryW(L"C:\\tvsweep-tests", nullptr);
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
@@ -117,11 +120,12 @@ TEST(SizedCallTest, PathsWithoutAnExactAnsiFormHaveNoValue) {
   before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
   ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
   if (GetACP() == 1252) {
-    EXPECT_FALSE(vsk::currentDirectoryPath().has_value());
-    EXPECT_FALSE(vsk::fullPathName("tv.log").has_value());
+    const vsk::SystemError untranslatable = ERROR_NO_UNICODE_TRANSLATION;
+    EXPECT_EQ(vsk::currentDirectoryPath().error, untranslatable);
+    EXPECT_EQ(vsk::fullPathName("tv.log").error, untranslatable);
   }
   // A full path that leaves the folder converts again.
-  EXPECT_EQ(vsk::fullPathName("..\\tv.log").value_or("<no value>"), "C:\\tvsweep-tests\\tv.log");
+  EXPECT_EQ(vsk::fullPathName("..\\tv.log").value, "C:\\tvsweep-tests\\tv.log");
   SetCurrentDirectoryW(before.c_str());
   RemoveDirectoryW(folder.c_str());
 }

@@ -12,6 +12,7 @@
 #include "tests/support/Child.h"
 #include "tests/support/FileErrors.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScopedReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,75 @@ TEST(FileSystemTest, AFullPathBeyondTheLongestPathIsRefused) {
   EXPECT_EQ(vsk::systemFileName(longest).value, L"\\\\?\\" + widened(longest));
 }
 
+// The calls of GetFullPathNameW, counted through the one function that makes them, and passed on.
+int fullPathCalls = 0;
+unsigned long countedFullPath(const wchar_t* name, unsigned long size, wchar_t* buffer) {
+  ++fullPathCalls;
+  return GetFullPathNameW(name, size, buffer, nullptr);
+}
+
+// A delete completes its name once: the name the calls take and the full path the walk follows
+// come from one GetFullPathNameW.
+TEST(FileSystemTest, ADeleteCompletesItsNameOnce) {
+  Sandbox sandbox(SandboxRoot);
+  CurrentDirectory here(sandbox.root());
+  const std::string deep = folderOfLength(sandbox, 290);
+  sandbox.makeFolder(deep.substr(sandbox.root().size() + 1));
+  const std::string file = sandbox.path("a.txt");
+  struct Row {
+    const char* what;
+    std::string name;
+    std::string file;  // the file the name names
+    int calls;
+  };
+  const Row rows[] = {
+      {"absolute", file, file, 1},
+      {"relative", "a.txt", file, 1},
+      {"device form: its dots resolved", "\\\\.\\" + sandbox.path("x\\..\\a.txt"), file, 1},
+      {"extended form: taken as given", "\\\\?\\" + file, file, 0},
+      // One completion whose first buffer of MAX_PATH characters is too small.
+      {"beyond MAX_PATH: the buffer regrown once", deep + "\\a.txt", deep + "\\a.txt", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    testing_support::makeFileAt(row.file, "x");
+    fullPathCalls = 0;
+    {
+      testing_support::ScopedReplacement counted(vsk::replaceFullPathCallForTesting,
+                                                 &countedFullPath);
+      EXPECT_EQ(vsk::deleteExactly(row.name, vsk::DeleteKind::File).outcome,
+                vsk::DeleteOutcome::Deleted);
+    }
+    EXPECT_EQ(fullPathCalls, row.calls);
+    EXPECT_FALSE(testing_support::pathExists(row.file));
+  }
+}
+
+// A failed completion is a failure, with the system's error: the name stays as it was given, and
+// the delete and the file calls find nothing by it.
+unsigned long failedFullPath(const wchar_t*, unsigned long, wchar_t*) {
+  SetLastError(ERROR_BAD_PATHNAME);
+  return 0;
+}
+
+TEST(FileSystemTest, AFailedCompletionIsTheSystemsError) {
+  Sandbox sandbox(SandboxRoot);
+  const std::string file = sandbox.path("a.txt");
+  sandbox.makeFile("a.txt");
+  testing_support::ScopedReplacement failing(vsk::replaceFullPathCallForTesting, &failedFullPath);
+  const vsk::SystemError badPath = ERROR_BAD_PATHNAME;
+  EXPECT_EQ(vsk::fullPathName(file).error, badPath);
+  EXPECT_EQ(vsk::wideFullPath(widened(file)).error, badPath);
+  EXPECT_EQ(vsk::systemFileName(file).error, badPath);
+  EXPECT_EQ(vsk::fileAttributes(file).error, badPath);
+  const vsk::DeleteResult deleted = vsk::deleteExactly(file, vsk::DeleteKind::File);
+  EXPECT_EQ(deleted.outcome, vsk::DeleteOutcome::Missing);
+  EXPECT_EQ(deleted.error, badPath);
+  EXPECT_EQ(vsk::FileName(file).fullPathOf(), file);
+  EXPECT_EQ(vsk::FileName("a.txt").fullPathOf(), "a.txt");
+  EXPECT_TRUE(testing_support::pathExists(file));
+}
+
 // Each wrapper and the file object, on a file and a folder some 300 characters deep: the ANSI
 // functions stop at MAX_PATH and would find nothing there. Wine's wide functions take such a path
 // also without the extended-length form, which Windows needs; the rows above check that form.
@@ -175,7 +245,7 @@ TEST_F(DoubleByteCodePage, ANameWithAnUndefinedSequenceNamesNoFile) {
 
   const vsk::SystemError untranslatable = ERROR_NO_UNICODE_TRANSLATION;
   EXPECT_EQ(vsk::systemFileName(name).error, untranslatable);
-  EXPECT_FALSE(vsk::fullPathName(name).has_value());
+  EXPECT_EQ(vsk::fullPathName(name).error, untranslatable);
   EXPECT_EQ(vsk::fileAttributes(name).error, untranslatable);
   EXPECT_FALSE(vsk::isExistingFile(name));
   EXPECT_EQ(vsk::deleteExactly(name, vsk::DeleteKind::File).error, untranslatable);
