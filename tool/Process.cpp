@@ -3,6 +3,7 @@
 #include "framework/app/Application.h"
 #include "framework/app/TearDown.h"
 #include "framework/platform/AnsiText.h"
+#include "framework/platform/Clock.h"
 #include "framework/platform/ImageName.h"
 #include "framework/platform/ProcessApi.h"
 #include "framework/platform/Processes.h"
@@ -217,14 +218,16 @@ bool Process::terminate() {
   return true;
 }
 
-bool Process::postToWindows(int requestKind) {
-  windowUnreachable = false;
-  if (processId == -1 && !find()) return false;
+WindowRequests Process::askWindows(int requestKind) {
+  if (processId == -1 && !find()) return WindowRequests::NotMade;
   const std::optional<vsk::user32::WindowRequest> request = requestOfKind(requestKind);
-  if (!request) return false;
+  if (!request) return WindowRequests::NotMade;
   std::uint32_t id = 0;
-  if (!toSystemId(processId, id)) return false;
+  if (!toSystemId(processId, id)) return WindowRequests::NotMade;
+  const std::uint64_t start = vsk::nowMs();
   bool ended = false;
+  bool outOfTime = false;
+  bool unreachable = false;
   std::set<HWND> asked;
   // Called on the thread that walks the window's desktop, which is on that desktop: the system
   // passes messages only between threads of one desktop. A request it refuses (to a program of a
@@ -233,26 +236,36 @@ bool Process::postToWindows(int requestKind) {
   // since the listing is no window of the program's any more, and a queue full of posted
   // messages (10,000 by default) is one whose thread reads none, so the request counts as made
   // and ignored. After each request the program gets time to act on it; the wait ends the
-  // moment it has gone, and one that cannot be watched counts as ended.
+  // moment it has gone, and one that cannot be watched counts as ended. Once the requests' time
+  // is up, the walk stops: the program counts as one that ignores them.
   auto askWindow = [&](HWND window) {
     if (vsk::user32::windowProcessId(window) != id || !asked.insert(window).second) return true;
+    if (vsk::msLeft(start, RequestTimeBoundMs) == 0) {
+      outOfTime = true;
+      return false;
+    }
     const vsk::SystemError posted = vsk::user32::postRequest(window, *request);
     if (posted == vsk::user32::WindowGone) return true;
     if (posted != vsk::NoSystemError && posted != vsk::user32::QueueFull) {
-      windowUnreachable = true;
+      unreachable = true;
       return true;
     }
     ended = waitForEnd(RequestSpacingMs) || !isRunning();
     return !ended;
   };
-  vsk::SystemResult<bool> walk = vsk::user32::forEachTopLevelWindow(askWindow);
-  if (!walk.ok() || !walk.value || ended) return false;
+  if (!vsk::user32::forEachTopLevelWindow(askWindow).ok()) return WindowRequests::NotMade;
   // EnumWindows lists only the caller's desktop, and a program may make its windows on a desktop
   // of its own. A desktop that cannot be opened or listed, or that no thread could be put on,
   // stays out of sight: the program counts as having no window there.
   for (const std::wstring& desktop : vsk::user32::desktopNames().value) {
+    if (outOfTime || ended) break;
     vsk::user32::forEachWindowFromItsDesktop(desktop, askWindow);
-    if (ended) return false;
   }
-  return true;
+  if (ended) return WindowRequests::Ended;
+  return unreachable ? WindowRequests::OutOfReach : WindowRequests::Ignored;
+}
+
+bool Process::postToWindows(int requestKind) {
+  const WindowRequests outcome = askWindows(requestKind);
+  return outcome == WindowRequests::Ignored || outcome == WindowRequests::OutOfReach;
 }

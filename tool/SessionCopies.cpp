@@ -1,11 +1,12 @@
 #include "tool/SessionCopies.h"
 
+#include "framework/platform/Clock.h"
 #include "framework/platform/ModuleFileName.h"
 #include "framework/platform/Processes.h"
 #include "framework/platform/SystemPaths.h"
 #include "tool/Process.h"
 
-#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,18 @@ class SystemCopyLauncher final : public CopyLauncher {
 CopyLauncher& systemCopyLauncher() {
   static SystemCopyLauncher launcher;
   return launcher;
+}
+
+namespace {
+CopyLauncher* launcherInstead = nullptr;
+}  // namespace
+
+CopyLauncher& copyLauncher() {
+  return launcherInstead != nullptr ? *launcherInstead : systemCopyLauncher();
+}
+
+CopyLauncher* replaceCopyLauncherForTesting(CopyLauncher* launcher) {
+  return std::exchange(launcherInstead, launcher);
 }
 
 vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,
@@ -86,14 +99,9 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
 }
 
 void waitForCopies(const std::vector<vsk::KernelHandle>& copies, std::uint32_t waitMs) {
-  using Clock = std::chrono::steady_clock;
   // All were started just now, so one deadline for all is each one's own bound; waiting for them
   // in turn against it returns once the last has ended.
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-  for (const vsk::KernelHandle& copy : copies) {
-    const Clock::time_point now = Clock::now();
-    const auto left =
-        now >= deadline ? 0 : std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-    vsk::waitForProcessEnd(copy, static_cast<std::uint32_t>(left));
-  }
+  const std::uint64_t start = vsk::nowMs();
+  for (const vsk::KernelHandle& copy : copies)
+    vsk::waitForProcessEnd(copy, vsk::msLeft(start, waitMs));
 }

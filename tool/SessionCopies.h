@@ -16,7 +16,9 @@
 #include <vector>
 
 // What the copies need of the system; systemCopyLauncher() is the system's own. The tool's tests
-// put one of their own in its place to show sessions, which Wine does not have.
+// put one of their own in its place (replaceCopyLauncherForTesting) to show sessions, which Wine
+// does not have. A class rather than four hooks: a test answers the four calls together, from
+// one state (the job it plays, the copies it started).
 class CopyLauncher {
  public:
   CopyLauncher() = default;
@@ -36,6 +38,10 @@ class CopyLauncher {
 };
 
 CopyLauncher& systemCopyLauncher();
+// The launcher the stop uses: the system's, unless a test has put one of its own in its place.
+CopyLauncher& copyLauncher();
+// Puts launcher in the system's place (nullptr: the system's again) and returns the one before.
+CopyLauncher* replaceCopyLauncherForTesting(CopyLauncher* launcher);
 
 // The session of the system's services, where a run as SYSTEM of a deployment agent is.
 inline constexpr std::uint32_t ServicesSession = 0;

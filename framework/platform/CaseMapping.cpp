@@ -1,26 +1,12 @@
 #include "framework/platform/CaseMapping.h"
 
-#include "framework/platform/SystemLibrary.h"
-#include "framework/platform/Win.h"
+#include "framework/platform/User32.h"
 
 #include <algorithm>
 
 namespace vsk::user32 {
 
 namespace {
-
-// USER32's case mapping (its other entries are in User32.cpp), looked up on the first text that
-// is not all ASCII.
-struct CaseTable {
-  SystemLibrary user32{L"user32.dll"};
-  decltype(&CharUpperBuffA) charUpperBuff = user32.entry("CharUpperBuffA");
-  decltype(&CharLowerBuffA) charLowerBuff = user32.entry("CharLowerBuffA");
-};
-
-const CaseTable& caseTable() {
-  static const CaseTable loaded;
-  return loaded;
-}
 
 bool isAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
@@ -32,16 +18,17 @@ bool isAscii(const std::string& text) {
 void charUpperBuff(std::string& text) {
   if (isAscii(text)) {
     std::transform(text.begin(), text.end(), text.begin(), toUpperAscii);
-  } else if (caseTable().charUpperBuff != nullptr) {
-    caseTable().charUpperBuff(text.data(), static_cast<DWORD>(text.size()));
+  } else {
+    // USER32 is looked up here, on the first text that is not all ASCII.
+    systemCharUpper(text);
   }
 }
 
 void charLowerBuff(std::string& text) {
   if (isAscii(text)) {
     std::transform(text.begin(), text.end(), text.begin(), toLowerAscii);
-  } else if (caseTable().charLowerBuff != nullptr) {
-    caseTable().charLowerBuff(text.data(), static_cast<DWORD>(text.size()));
+  } else {
+    systemCharLower(text);
   }
 }
 

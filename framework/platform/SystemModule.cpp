@@ -1,5 +1,6 @@
 #include "framework/platform/SystemModule.h"
 
+#include "framework/platform/SystemLibrary.h"
 #include "framework/platform/SystemPaths.h"
 
 namespace vsk {
@@ -8,8 +9,11 @@ namespace {
 
 bool searchFlagsKnown() {
   // KERNEL32 is mapped into every process, so asking for it loads nothing.
-  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  return kernel32 != nullptr && GetProcAddress(kernel32, "AddDllDirectory") != nullptr;
+  // It is not pinned as a SystemLibrary would pin it: it is never unloaded.
+  using AddDllDirectoryFn = DLL_DIRECTORY_COOKIE(WINAPI*)(PCWSTR);
+  const AddDllDirectoryFn addDllDirectory =
+      entryOf(GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory");
+  return addDllDirectory != nullptr;
 }
 
 }  // namespace

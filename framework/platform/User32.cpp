@@ -31,6 +31,8 @@ struct Table {
   decltype(&EnumDesktopWindows) enumDesktopWindows = user32.entry("EnumDesktopWindows");
   decltype(&CloseDesktop) closeDesktop = user32.entry("CloseDesktop");
   decltype(&SetThreadDesktop) setThreadDesktop = user32.entry("SetThreadDesktop");
+  decltype(&CharUpperBuffA) charUpperBuff = user32.entry("CharUpperBuffA");
+  decltype(&CharLowerBuffA) charLowerBuff = user32.entry("CharLowerBuffA");
 };
 
 const Table& table() {
@@ -43,6 +45,21 @@ const Table& table() {
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize) {
   return table().loadString != nullptr ? table().loadString(module, id, buffer, bufferSize) : 0;
 }
+
+namespace {
+
+bool mapCase(decltype(&CharUpperBuffA) map, std::string& text) {
+  // A text longer than a DWORD can count is left as it is, as without USER32.
+  if (map == nullptr || text.size() > MAXDWORD) return false;
+  map(text.data(), static_cast<DWORD>(text.size()));
+  return true;
+}
+
+}  // namespace
+
+bool systemCharUpper(std::string& text) { return mapCase(table().charUpperBuff, text); }
+
+bool systemCharLower(std::string& text) { return mapCase(table().charLowerBuff, text); }
 
 namespace {
 
@@ -108,9 +125,11 @@ std::optional<Message> messageOf(WindowRequest request) {
   return std::nullopt;
 }
 
+// The tests' stand-ins; null: the system's entry.
 OpenDesktopFunction openInstead = nullptr;
 ListDesktopFunction listInstead = nullptr;
 ListOwnDesktopFunction listOwnInstead = nullptr;
+PostFunction postInstead = nullptr;
 
 // What a thread put on a desktop walks there, and what it found.
 struct DesktopVisit {
@@ -207,33 +226,25 @@ SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
   return {!walk.walk.stopped, NoSystemError};
 }
 
-OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open) {
+OpenDesktopFunction replaceOpenDesktopForTesting(OpenDesktopFunction open) {
   return std::exchange(openInstead, open);
 }
 
-ListDesktopFunction replaceListDesktop(ListDesktopFunction list) {
+ListDesktopFunction replaceListDesktopForTesting(ListDesktopFunction list) {
   return std::exchange(listInstead, list);
 }
 
-ListOwnDesktopFunction replaceListOwnDesktop(ListOwnDesktopFunction list) {
+ListOwnDesktopFunction replaceListOwnDesktopForTesting(ListOwnDesktopFunction list) {
   return std::exchange(listOwnInstead, list);
 }
+
+PostFunction replacePostForTesting(PostFunction post) { return std::exchange(postInstead, post); }
 
 std::uint32_t windowProcessId(HWND window) {
   if (table().getWindowThreadProcessId == nullptr) return 0;
   DWORD owner = 0;
   if (table().getWindowThreadProcessId(window, &owner) == 0) return 0;
   return owner;
-}
-
-namespace {
-PostFunction postInstead = nullptr;
-}  // namespace
-
-PostFunction replacePost(PostFunction post) {
-  PostFunction before = postInstead;
-  postInstead = post;
-  return before;
 }
 
 SystemError postRequest(HWND window, WindowRequest request) {

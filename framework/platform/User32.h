@@ -15,7 +15,11 @@
 
 namespace vsk::user32 {
 
-// charUpperBuff and charLowerBuff of this namespace are declared in CaseMapping.h.
+// charUpperBuff and charLowerBuff of this namespace are declared in CaseMapping.h, which maps
+// ASCII texts itself and the others through these: CharUpperBuffA / CharLowerBuffA over the
+// whole text, in place; false, and the text as it was, without USER32.
+bool systemCharUpper(std::string& text);
+bool systemCharLower(std::string& text);
 
 // LoadStringA; 0 (no text) without USER32.
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize);
@@ -63,17 +67,17 @@ inline constexpr SystemError QueueFull = 1816;   // ERROR_NOT_ENOUGH_QUOTA
 // the one before. Tests stand in with it for a system that refuses a request, as Windows does
 // across integrity levels (UIPI) and Wine never does.
 using PostFunction = BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
-PostFunction replacePost(PostFunction post);
+PostFunction replacePostForTesting(PostFunction post);
 
 // The same for OpenDesktopW and EnumDesktopWindows in forEachWindowFromItsDesktop: tests stand in
 // with them for a desktop whose security refuses this run and for a listing that fails, neither
 // of which Wine shows.
 using OpenDesktopFunction = HDESK(WINAPI*)(LPCWSTR, DWORD, BOOL, ACCESS_MASK);
-OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open);
+OpenDesktopFunction replaceOpenDesktopForTesting(OpenDesktopFunction open);
 using ListDesktopFunction = BOOL(WINAPI*)(HDESK, WNDENUMPROC, LPARAM);
-ListDesktopFunction replaceListDesktop(ListDesktopFunction list);
+ListDesktopFunction replaceListDesktopForTesting(ListDesktopFunction list);
 // And for EnumWindows in forEachTopLevelWindow: a listing of the caller's own desktop that fails.
 using ListOwnDesktopFunction = BOOL(WINAPI*)(WNDENUMPROC, LPARAM);
-ListOwnDesktopFunction replaceListOwnDesktop(ListOwnDesktopFunction list);
+ListOwnDesktopFunction replaceListOwnDesktopForTesting(ListOwnDesktopFunction list);
 
 }  // namespace vsk::user32

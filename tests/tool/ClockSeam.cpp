@@ -29,7 +29,8 @@ bool waitForReal(void* object, std::uint32_t timeoutMs) {
 }
 
 ClockSeam::ClockSeam(vsk::WaitFunction wait)
-    : waitSeam(vsk::replaceWait, wait), pauseSeam(vsk::replacePause, recordPause) {
+    : waitSeam(vsk::replaceWaitForTesting, wait),
+      pauseSeam(vsk::replacePauseForTesting, recordPause) {
   waitsTaken.clear();
   pausesTaken.clear();
 }

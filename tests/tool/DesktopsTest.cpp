@@ -158,7 +158,7 @@ TEST_F(DesktopsTest, EachRequestIsPostedFromAThreadOnTheWindowsOwnDesktop) {
     start(controlCenter, row.mode, 2);
     std::vector<std::uint32_t> timeouts;
     {
-      ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+      ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
       ClockSeam clock(row.wait);
       stopControlCenter();
       timeouts = ClockSeam::timeouts();
@@ -196,7 +196,7 @@ TEST_F(DesktopsTest, ARefusedRequestLeavesTheProgramRunningOnAnyDesktop) {
     refusedProcess = controlCenter.id();
     std::vector<std::uint32_t> timeouts;
     {
-      ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+      ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
       ClockSeam clock(testing_support::waitForReal);
       stopControlCenter();
       timeouts = ClockSeam::timeouts();
@@ -216,7 +216,7 @@ TEST_F(DesktopsTest, TheWalkGoesOnPastADesktopThatCannotBeOpened) {
   desktopsOpened.clear();
   openableDesktop = standInDesktop(controlCenter.id());
   {
-    ScopedReplacement open(vsk::user32::replaceOpenDesktop, &openOnlyOne);
+    ScopedReplacement open(vsk::user32::replaceOpenDesktopForTesting, &openOnlyOne);
     ClockSeam clock(testing_support::waitForReal);
     stopControlCenter();
   }
@@ -235,8 +235,8 @@ TEST_F(DesktopsTest, ADesktopWhoseWindowsCannotBeListedIsUnseen) {
   unlistedDesktop = standInDesktop(controlCenter.id());
   std::vector<std::uint32_t> timeouts;
   {
-    ScopedReplacement list(vsk::user32::replaceListDesktop, &listAllButOne);
-    ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+    ScopedReplacement list(vsk::user32::replaceListDesktopForTesting, &listAllButOne);
+    ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
     int visited = 0;
     vsk::SystemResult<bool> walk =
         vsk::user32::forEachWindowFromItsDesktop(unlistedDesktop, [&](HWND) {
@@ -280,7 +280,7 @@ TEST_F(DesktopsTest, OnlyTheSystemsRefusalLeavesAProgramUnasked) {
     refusalError = row.error;
     std::vector<std::uint32_t> timeouts;
     {
-      ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+      ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
       ClockSeam clock(testing_support::lookInsteadOfWaiting);
       stopControlCenter();
       timeouts = ClockSeam::timeouts();
@@ -306,7 +306,7 @@ TEST_F(DesktopsTest, ADesktopIsOpenedForWritingFirstAndForReadingWhereThatIsRefu
   opens.clear();
   refusedRights = DESKTOP_WRITEOBJECTS;
   {
-    ScopedReplacement open(vsk::user32::replaceOpenDesktop, &openGrantingLess);
+    ScopedReplacement open(vsk::user32::replaceOpenDesktopForTesting, &openGrantingLess);
     ClockSeam clock(testing_support::waitForReal);
     stopControlCenter();
   }
@@ -328,8 +328,8 @@ TEST_F(DesktopsTest, AProgramIsLeftRunningWhenTheCallersDesktopCannotBeListed) {
   const std::string log = start(controlCenter, "deskignore", 1);
   std::vector<std::uint32_t> timeouts;
   {
-    ScopedReplacement list(vsk::user32::replaceListOwnDesktop, &failOwnListing);
-    ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+    ScopedReplacement list(vsk::user32::replaceListOwnDesktopForTesting, &failOwnListing);
+    ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
     ClockSeam clock(testing_support::lookInsteadOfWaiting);
     stopControlCenter();
     timeouts = ClockSeam::timeouts();

@@ -47,7 +47,7 @@ class FileDeletionTest : public ::testing::Test {
     return std::vector<std::uint32_t>(count, PauseBetweenAttemptsMs);
   }
 
-  ScopedReplacement<vsk::PauseFunction> pause{vsk::replacePause, recordPause};
+  ScopedReplacement<vsk::PauseFunction> pause{vsk::replacePauseForTesting, recordPause};
   testing_support::Sandbox sandbox{testing_support::binaryPath("sandbox-deletion")};
 };
 
@@ -154,7 +154,9 @@ class FailingListing final : public vsk::WalkObject {
   vsk::SystemResult<vsk::WalkIdentity> identity() override {
     return {{true, 5, FILE_ATTRIBUTE_DIRECTORY, 0}, vsk::NoSystemError};
   }
-  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override { return {false, vsk::NoSystemError}; }
+  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override {
+    return {false, vsk::NoSystemError};
+  }
   vsk::SystemResult<vsk::LinkTarget> linkTarget() override {
     return {{}, ERROR_NOT_A_REPARSE_POINT};
   }

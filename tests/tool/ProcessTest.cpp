@@ -21,6 +21,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
 #include "tests/tool/ClockSeam.h"
+#include "tests/tool/ProcessApiSeam.h"
 #include "tests/tool/SessionSeam.h"
 
 #include <gtest/gtest.h>
@@ -156,20 +157,15 @@ TEST_F(ProcessTest, FindMatchesTheFileNameWithoutRegardToCase) {
 // failure with an error other than the walk's end (ERROR_NO_MORE_FILES). Wine's walks never fail.
 class BrokenWalk {
  public:
-  explicit BrokenWalk(DWORD lastId) {
-    lastRead = lastId;
-    realFirst = sharedTable->process32First;
-    realNext = sharedTable->process32Next;
-    sharedTable->process32First = first;
-    sharedTable->process32Next = next;
-  }
-  BrokenWalk(const BrokenWalk&) = delete;
-  BrokenWalk& operator=(const BrokenWalk&) = delete;
-  ~BrokenWalk() {
-    sharedTable->process32First = realFirst;
-    sharedTable->process32Next = realNext;
-  }
-  const vsk::ProcessApi& table() const { return *sharedTable; }
+  explicit BrokenWalk(DWORD lastId)
+      : seam([lastId](vsk::ProcessApi& table) {
+          lastRead = lastId;
+          realFirst = table.process32First;
+          realNext = table.process32Next;
+          table.process32First = first;
+          table.process32Next = next;
+        }) {}
+  const vsk::ProcessApi& table() const { return seam.table(); }
   // Whether a walk has broken off since the seam was made.
   static bool broke() { return breaks > 0; }
 
@@ -195,7 +191,7 @@ class BrokenWalk {
   static inline int breaks = 0;
   static inline vsk::ProcessApi::Process32Fn realFirst = nullptr;
   static inline vsk::ProcessApi::Process32Fn realNext = nullptr;
-  vsk::ProcessApiUse sharedTable;
+  testing_support::ProcessApiSeam seam;
 };
 
 // The processes read before the break are searched: a control center among them is found, its
@@ -248,8 +244,8 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessageAndOtherKindsAreRefused) {
     if (row.line != nullptr) ++received;
     // A request refused before any post leaves nothing for the stand-in to log; one posted is
     // logged as the stand-in handles it, which on a loaded machine may come late.
-    for (int waited = 0; waited < 2000 && linesOf(log, true).size() < received; waited += 20)
-      Sleep(20);
+    testing_support::waitUntilLogged(controlCenter,
+                                     [&] { return linesOf(log, true).size() >= received; });
     std::vector<std::string> lines = linesOf(log, true);
     ASSERT_EQ(lines.size(), received);
     if (row.line != nullptr) {
@@ -274,9 +270,8 @@ TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
   }
   EXPECT_TRUE(allAsked);
   // The stand-in logs each request as it handles it.
-  for (int waited = 0; waited < 2000 && linesOf(log).size() < ClockSeam::waits().size();
-       waited += 20)
-    Sleep(20);
+  testing_support::waitUntilLogged(
+      controlCenter, [&] { return linesOf(log).size() >= ClockSeam::waits().size(); });
   EXPECT_GE(linesOf(log, true).size(), 3u);
   EXPECT_EQ(ClockSeam::waits(),
             std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{RequestSpacingMs, false}));
@@ -526,9 +521,8 @@ class LateTermination {
 
   static inline DWORD lateByMs = 0;
   static inline std::thread worker;
-  vsk::ProcessApiUse sharedTable;
-  testing_support::ScopedReplacement<vsk::ProcessApi::TerminateProcessFn> entry{
-      sharedTable->terminateProcess, startTermination};
+  testing_support::ProcessApiSeam entry{
+      [](vsk::ProcessApi& table) { table.terminateProcess = startTermination; }};
 };
 
 // The wait after TerminateProcess is the one of TerminationWaitMs on the held handle, recorded:
@@ -571,17 +565,15 @@ TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
   std::string log = start(controlCenter, standIn(), "ignore", 2);
   std::vector<std::uint32_t> timeouts;
   {
-    const vsk::ProcessApiUse sharedTable;
-    testing_support::ScopedReplacement unreadable(
-        sharedTable->queryFullProcessImageName,
-        vsk::ProcessApi::QueryFullProcessImageNameFn{refuseImagePath});
+    const testing_support::ProcessApiSeam unreadable(
+        [](vsk::ProcessApi& table) { table.queryFullProcessImageName = refuseImagePath; });
     ClockSeam clock(lookInsteadOfWaiting);
     stopControlCenter();
     timeouts = ClockSeam::timeouts();
   }
   EXPECT_TRUE(controlCenter.running());
   // No wait was taken, so the stand-in may still be logging the requests.
-  for (int waited = 0; waited < 2000 && linesOf(log, true).size() < 2; waited += 20) Sleep(20);
+  testing_support::waitUntilLogged(controlCenter, [&] { return linesOf(log, true).size() >= 2; });
   EXPECT_EQ(testing_support::requestsToOwnWindows(log),
             (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
   // It had its grace time, and no wait for a termination followed.
@@ -591,24 +583,13 @@ TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
   controlCenter.wait(5000);
 }
 
-// Puts an empty table, as a failed loading leaves it, in the shared one's place while it lives.
-class UnusableTable {
- public:
-  UnusableTable() { std::swap(*sharedTable, saved); }
-  UnusableTable(const UnusableTable&) = delete;
-  UnusableTable& operator=(const UnusableTable&) = delete;
-  ~UnusableTable() { std::swap(*sharedTable, saved); }
-
- private:
-  vsk::ProcessApiUse sharedTable;
-  vsk::ProcessApi saved;
-};
-
 TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "ignore", 1);
 
-  UnusableTable unusable;
+  // An empty table, as a failed loading leaves it.
+  const testing_support::ProcessApiSeam unusable(
+      [](vsk::ProcessApi& table) { table = vsk::ProcessApi(); });
   Process process;
   process.setImageName("TarviskCC.exe");
   EXPECT_FALSE(process.find());
@@ -694,6 +675,67 @@ TEST(ProcessApiTest, OneSharedTableLivesWhileItHasUsersAndItsModulesStay) {
   if (before == 0) {
     vsk::releaseProcessApi();
     EXPECT_EQ(vsk::processApiUsers(), 0);
+  }
+}
+
+// The loading's lookups, through the lookup seam: every name asked for is recorded, and one that
+// the system lacks (through the seam) leaves the table unusable exactly when it is required.
+std::vector<std::string> namesLookedUp;
+std::string missingName;
+
+FARPROC lookUpAllButMissing(HMODULE module, const char* name) {
+  namesLookedUp.push_back(name);
+  return name == missingName ? nullptr : GetProcAddress(module, name);
+}
+
+TEST(ProcessApiTest, TheTableLooksUpItsEntriesAndIsUsableExactlyWithTheRequiredOnes) {
+  const std::vector<std::string> allNames = {"GetProcessImageFileNameW",
+                                             "CreateToolhelp32Snapshot",
+                                             "Process32FirstW",
+                                             "Process32NextW",
+                                             "Module32FirstW",
+                                             "Module32NextW",
+                                             "GetProcessId",
+                                             "QueryFullProcessImageNameW"};
+  struct Row {
+    const char* missing;
+    bool usable;
+  };
+  const Row rows[] = {
+      {"", true},
+      {"GetProcessImageFileNameW", false},
+      {"CreateToolhelp32Snapshot", false},
+      {"Process32FirstW", false},
+      {"Process32NextW", false},
+      {"Module32FirstW", false},
+      {"Module32NextW", false},
+      {"GetProcessId", true},
+      {"QueryFullProcessImageNameW", true},
+  };
+  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  const auto entry = [&](const char* name) {
+    return name == missingName ? nullptr : reinterpret_cast<void*>(GetProcAddress(kernel32, name));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.missing);
+    namesLookedUp.clear();
+    missingName = row.missing;
+    testing_support::ScopedReplacement<vsk::EntryLookupFunction> lookup(
+        vsk::replaceEntryLookupForTesting, lookUpAllButMissing);
+    const vsk::ProcessApi table = vsk::loadProcessApi();
+    EXPECT_EQ(table.usable(), row.usable);
+    if (!row.usable) {
+      // An unusable table holds no looked-up entry at all.
+      EXPECT_EQ(table.module32First, nullptr);
+      EXPECT_EQ(table.getProcessId, nullptr);
+      continue;
+    }
+    EXPECT_EQ(namesLookedUp, allNames);
+    EXPECT_EQ(reinterpret_cast<void*>(table.module32First), entry("Module32FirstW"));
+    EXPECT_EQ(reinterpret_cast<void*>(table.module32Next), entry("Module32NextW"));
+    EXPECT_EQ(reinterpret_cast<void*>(table.getProcessId), entry("GetProcessId"));
+    EXPECT_EQ(reinterpret_cast<void*>(table.queryFullProcessImageName),
+              entry("QueryFullProcessImageNameW"));
   }
 }
 

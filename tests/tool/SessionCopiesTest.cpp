@@ -128,7 +128,8 @@ class SessionCopiesTest : public ::testing::Test {
     return log;
   }
 
-  testing_support::ScopedReplacement<vsk::WaitFunction> waits{vsk::replaceWait, recordWait};
+  testing_support::ScopedReplacement<vsk::WaitFunction> waits{vsk::replaceWaitForTesting,
+                                                              recordWait};
   testing_support::Sandbox sandbox{binaryPath("sandbox-copies")};
   int runs = 0;
 };
@@ -145,7 +146,9 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   RecordingLauncher launcher;
   {
     testing_support::SessionSeam sessions(ServicesSession, {{controlCenter.id(), 1}});
-    stopControlCenter(launcher);
+    const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                 &launcher);
+    stopControlCenter();
   }
   ASSERT_EQ(launcher.starts.size(), 1u);
   const vsk::UserProcessStart& copy = launcher.starts.front();
@@ -155,10 +158,8 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   EXPECT_EQ(copy.currentDirectory, systemFolder());
   EXPECT_TRUE(copy.hidden);
   EXPECT_EQ(events, (std::vector<std::string>{"token 1", "start 1", "wait copy"}));
-  // The wait for the copy lasts until it has ended, up to the cap, which leaves room for a copy
-  // that asks hundreds of windows (11 s allowed for only 20).
+  // The wait for the copy lasts until it has ended, up to the cap, which is the copy's own bound.
   EXPECT_EQ(copyWaits, std::vector<std::uint32_t>{CopyWaitCapMs});
-  EXPECT_GT(CopyWaitCapMs, 11000u + 100u * RequestSpacingMs);
 
   // The copy ran, ended with 0, and the stand-in ended on its request before that: this run's
   // own stop came only after the copy had ended, and found nothing left to ask.
@@ -185,7 +186,7 @@ TEST_F(SessionCopiesTest, TheWaitForCopiesLastsUntilEachHasEnded) {
   copiesStarted = {copies[0].get(), copies[1].get()};
   // Each "copy" takes 12 s: it ends within a wait of at least that long.
   testing_support::ScopedReplacement<vsk::WaitFunction> slowCopies(
-      vsk::replaceWait, [](void* object, std::uint32_t timeoutMs) {
+      vsk::replaceWaitForTesting, [](void* object, std::uint32_t timeoutMs) {
         copyWaits.push_back(timeoutMs);
         const bool ended = timeoutMs >= 12000;
         if (ended) SetEvent(object);
@@ -208,7 +209,7 @@ TEST_F(SessionCopiesTest, HangingCopiesAreWaitedForUntilOneDeadlineForAll) {
   std::vector<vsk::KernelHandle> copies;
   for (int i = 0; i < 3; ++i) copies.emplace_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   testing_support::ScopedReplacement<vsk::WaitFunction> realWaits(
-      vsk::replaceWait, [](void* object, std::uint32_t timeoutMs) {
+      vsk::replaceWaitForTesting, [](void* object, std::uint32_t timeoutMs) {
         copyWaits.push_back(timeoutMs);
         return WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
       });
@@ -230,7 +231,9 @@ TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor)
   RecordingLauncher launcher;
   {
     testing_support::SessionSeam sessions(ServicesSession, {{one.id(), 1}, {two.id(), 2}});
-    stopControlCenter(launcher);
+    const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                 &launcher);
+    stopControlCenter();
   }
   ASSERT_GE(events.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6),
@@ -295,7 +298,9 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     ownWaits.clear();
     {
       testing_support::SessionSeam sessions(row.ownSession, {{controlCenter.id(), 1}});
-      stopControlCenter(launcher);
+      const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                   &launcher);
+      stopControlCenter();
     }
     // This run's own waits on the stand-in, after each request, are not the launcher's calls.
     std::vector<std::string> calls;
@@ -336,7 +341,9 @@ TEST_F(SessionCopiesTest, ACopyLeavesTheRunsJobAsTheJobAllows) {
     launcher.job = row.job;
     {
       testing_support::SessionSeam sessions(ServicesSession, {{controlCenter.id(), 1}});
-      stopControlCenter(launcher);
+      const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                   &launcher);
+      stopControlCenter();
     }
     std::vector<bool> breakAways;
     for (const vsk::UserProcessStart& copy : launcher.starts)
