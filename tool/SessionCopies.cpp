@@ -82,7 +82,9 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
   // request to break away with access denied, and lets a copy that does not ask leave all the same.
   // Such a start can never put the copy into the job: all processes of a job run in the job's
   // session, and this run's job is in the services' session, the copy in a user's. So a refused
-  // break-away is tried once without it.
+  // break-away is tried once without it. Windows refuses it with ERROR_ACCESS_DENIED, as it
+  // refuses a program that the user may not read: any denied start that asked to break away is
+  // tried once more, which for such a program fails again and costs only that second try.
   vsk::UserProcessStart unflagged = start;
   unflagged.breakAwayFromJob = false;
   for (std::uint32_t session : sessions) {

@@ -59,9 +59,10 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
 // A session whose user's token cannot be had (no user; a run without the TCB privilege, which
 // only SYSTEM holds) and a copy that cannot start (the program lies where that user may not read
 // it, or the run's job lets no child leave, neither on request nor silently) are passed over:
-// that session's control center stays. A refused request to break away is tried once more
-// without it. The handles of the copies started, all of them started before any is
-// waited for.
+// that session's control center stays. A start that asked to break away and was denied access
+// is tried once more without it (the error of a refused break-away, which Windows gives for other
+// denials as well); no other failure is tried again. The handles of the copies started, all of them
+// started before any is waited for.
 std::vector<vsk::KernelHandle> startCopiesInUserSessions(
     CopyLauncher& launcher, const std::string& imageName,
     std::optional<std::uint32_t> callerSession);

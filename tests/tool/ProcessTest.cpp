@@ -339,13 +339,55 @@ TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndTerminates) {
   EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
 }
 
+// The requests of one run stop once RequestTimeBoundMs have passed, over all windows and
+// desktops: the program then counts as one that ignores them, and gets the grace time and the
+// termination. Through the clock: each wait only looks and moves a clock of the test's on by a
+// second, so the bound is reached after ten requests, of a program with thirty windows.
+std::uint64_t testNow = 0;
+std::uint64_t readTestNow() { return testNow; }
+bool lookAndLetASecondPass(void* object, std::uint32_t timeoutMs) {
+  testNow += 1000;
+  return lookInsteadOfWaiting(object, timeoutMs);
+}
+
+TEST_F(ProcessTest, RequestsStopOnceTheirTimeIsUpAndTheProgramIsTerminated) {
+  Child controlCenter;
+  const std::string log = start(controlCenter, standIn(), "ignore", 30);
+  std::vector<std::uint32_t> timeouts;
+  testNow = 0;
+  {
+    testing_support::ScopedReplacement<vsk::NowFunction> now(vsk::replaceNowForTesting,
+                                                             readTestNow);
+    ClockSeam seam(lookAndLetASecondPass);
+    stopControlCenter();
+    timeouts = ClockSeam::timeouts();
+  }
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
+  std::vector<std::uint32_t> expected(RequestTimeBoundMs / 1000, RequestSpacingMs);
+  expected.push_back(ControlCenterGraceMs);
+  expected.push_back(TerminationWaitMs);
+  EXPECT_EQ(timeouts, expected);
+  EXPECT_LE(linesOf(log).size(), RequestTimeBoundMs / 1000);
+}
+
+// A program that ends 850 ms after the request, after the wait that followed it: the grace time
+// ends with it, and no termination follows.
 TEST_F(ProcessTest, StopLetsAProgramThatIsEndingEndByItself) {
   Child controlCenter;
-  start(controlCenter, standIn(), "slow", 1);
-
-  stopControlCenter();
-  ASSERT_TRUE(controlCenter.wait(5000));
+  start(controlCenter, standIn(), "late", 1);
+  std::vector<WaitTaken> waits;
+  {
+    ClockSeam seam(waitForReal);
+    stopControlCenter();
+    waits = ClockSeam::waits();
+  }
+  ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), QuitCode);
+  ASSERT_GE(waits.size(), 2u);
+  EXPECT_EQ(waits.back(), (WaitTaken{ControlCenterGraceMs, true}));
+  for (std::size_t i = 0; i + 1 < waits.size(); ++i)
+    EXPECT_EQ(waits[i], (WaitTaken{RequestSpacingMs, false})) << i;
 }
 
 TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {

@@ -86,6 +86,7 @@ class RecordingLauncher final : public CopyLauncher {
     const bool leavesJob =
         start.breakAwayFromJob ? job == Job::BreakawayOk : job == Job::SilentBreakawayOnly;
     if (job != Job::None && !leavesJob) return {vsk::KernelHandle(), ERROR_ACCESS_DENIED};
+    if (unreadableProgram) return {vsk::KernelHandle(), ERROR_ACCESS_DENIED};
     vsk::SystemResult<vsk::KernelHandle> copy = systemCopyLauncher().start(token, start);
     HANDLE own = nullptr;
     if (copy.ok() && DuplicateHandle(GetCurrentProcess(), copy.value.get(), GetCurrentProcess(),
@@ -97,6 +98,7 @@ class RecordingLauncher final : public CopyLauncher {
 
   std::wstring program = widened(binaryPath("tvsweep.exe"));
   vsk::SystemError tokenError = vsk::NoSystemError;
+  bool unreadableProgram = false;  // the user may not read it: every start is denied
   Job job = Job::None;
   std::vector<vsk::UserProcessStart> starts;
   std::vector<vsk::KernelHandle> copies;  // the test's own handles to the copies started
@@ -251,40 +253,75 @@ TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor)
 
 // Where no copy runs, the control center of the user's session is left as before: this run
 // cannot see its windows (under Wine it can, so the stand-in ignores the requests), and it is
-// neither waited for nor terminated.
+// neither waited for nor terminated. A start refused with access denied is tried once more
+// without the break-away only when it asked for one: Windows refuses a break-away that the job
+// does not allow with the same error as a program that the user may not read, so that second
+// start is tried for either (and fails again for the second).
 TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
   struct Row {
     const char* name;
     DWORD ownSession;
     vsk::SystemError tokenError;
     bool missingProgram;
-    bool forbidBreakaway;
+    bool unreadableProgram;
+    Job job;
     std::vector<std::string> events;
   };
   const Row rows[] = {
-      {"a session without a user", ServicesSession, ERROR_NO_TOKEN, false, false, {"token 1"}},
+      {"a session without a user",
+       ServicesSession,
+       ERROR_NO_TOKEN,
+       false,
+       false,
+       Job::None,
+       {"token 1"}},
       {"a run without the privilege",
        ServicesSession,
        ERROR_PRIVILEGE_NOT_HELD,
        false,
        false,
+       Job::None,
        {"token 1"}},
       {"a copy that cannot start",
        ServicesSession,
        vsk::NoSystemError,
        true,
        false,
+       Job::None,
        {"token 1", "start 1"}},
+      // Only a denied start is tried again.
+      {"a copy that cannot start, from a job",
+       ServicesSession,
+       vsk::NoSystemError,
+       true,
+       false,
+       Job::BreakawayOk,
+       {"token 1", "start 1"}},
+      {"a program the user may not read",
+       ServicesSession,
+       vsk::NoSystemError,
+       false,
+       true,
+       Job::None,
+       {"token 1", "start 1"}},
+      {"a program the user may not read, from a job",
+       ServicesSession,
+       vsk::NoSystemError,
+       false,
+       true,
+       Job::BreakawayOk,
+       {"token 1", "start 1", "start 1"}},
       // The deployment agent's job forbids breaking away: the copy's start fails, with the
       // request to break away and without it.
       {"a job that forbids breaking away",
        ServicesSession,
        vsk::NoSystemError,
        false,
-       true,
+       false,
+       Job::NoBreakaway,
        {"token 1", "start 1", "start 1"}},
       // A copy runs in the user's session, as does an administrator's run there: no copies.
-      {"a run in a user's session", 2, vsk::NoSystemError, false, false, {}},
+      {"a run in a user's session", 2, vsk::NoSystemError, false, false, Job::None, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -294,7 +331,8 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     RecordingLauncher launcher;
     launcher.tokenError = row.tokenError;
     if (row.missingProgram) launcher.program = widened(sandbox.path("absent\\tvsweep.exe"));
-    if (row.forbidBreakaway) launcher.job = Job::NoBreakaway;
+    launcher.unreadableProgram = row.unreadableProgram;
+    launcher.job = row.job;
     ownWaits.clear();
     {
       testing_support::SessionSeam sessions(row.ownSession, {{controlCenter.id(), 1}});
