@@ -125,11 +125,48 @@ std::optional<Message> messageOf(WindowRequest request) {
   return std::nullopt;
 }
 
-// The tests' stand-ins; null: the system's entry.
-OpenDesktopFunction openInstead = nullptr;
-ListDesktopFunction listInstead = nullptr;
-ListOwnDesktopFunction listOwnInstead = nullptr;
-PostFunction postInstead = nullptr;
+// The system's entries of the calls that tests stand in for. Without USER32 (or the entry) each
+// fails as a missing call: ERROR_CALL_NOT_IMPLEMENTED, the code of CallNotAvailable.
+static_assert(CallNotAvailable == ERROR_CALL_NOT_IMPLEMENTED);
+
+template <class Result>
+Result notAvailable(Result failed) {
+  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+  return failed;
+}
+
+HDESK WINAPI systemOpenDesktop(LPCWSTR name, DWORD flags, BOOL inherit, ACCESS_MASK access) {
+  const auto open = table().openDesktop;
+  return open != nullptr ? open(name, flags, inherit, access) : notAvailable<HDESK>(nullptr);
+}
+
+BOOL WINAPI systemListDesktop(HDESK desktop, WNDENUMPROC visit, LPARAM parameter) {
+  const auto list = table().enumDesktopWindows;
+  return list != nullptr ? list(desktop, visit, parameter) : notAvailable<BOOL>(FALSE);
+}
+
+BOOL WINAPI systemListOwnDesktop(WNDENUMPROC visit, LPARAM parameter) {
+  const auto list = table().enumWindows;
+  return list != nullptr ? list(visit, parameter) : notAvailable<BOOL>(FALSE);
+}
+
+BOOL WINAPI systemPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto post = table().postMessage;
+  return post != nullptr ? post(window, message, wParam, lParam) : notAvailable<BOOL>(FALSE);
+}
+
+// The calls made, the system's unless a test has put its own in their place.
+OpenDesktopFunction currentOpenDesktop = systemOpenDesktop;
+ListDesktopFunction currentListDesktop = systemListDesktop;
+ListOwnDesktopFunction currentListOwnDesktop = systemListOwnDesktop;
+PostFunction currentPost = systemPost;
+
+template <class Fn>
+Fn replaceCall(Fn& current, Fn with, Fn system) {
+  Fn before = current;
+  current = with != nullptr ? with : system;
+  return before;
+}
 
 // What a thread put on a desktop walks there, and what it found.
 struct DesktopVisit {
@@ -159,9 +196,7 @@ DWORD WINAPI visitFromDesktop(LPVOID parameter) {
 }  // namespace
 
 SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit) {
-  const ListOwnDesktopFunction list =
-      listOwnInstead != nullptr ? listOwnInstead : table().enumWindows;
-  if (list == nullptr) return {false, CallNotAvailable};
+  const ListOwnDesktopFunction list = currentListOwnDesktop;
   WindowWalk walk;
   walk.visit = &visit;
   SetLastError(ERROR_SUCCESS);
@@ -192,10 +227,9 @@ SystemResult<std::vector<std::wstring>> desktopNames() {
 SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
                                                const std::function<bool(HWND)>& visit) {
   const Table& user = table();
-  const OpenDesktopFunction open = openInstead != nullptr ? openInstead : user.openDesktop;
-  const ListDesktopFunction list = listInstead != nullptr ? listInstead : user.enumDesktopWindows;
-  if (open == nullptr || list == nullptr || user.closeDesktop == nullptr ||
-      user.setThreadDesktop == nullptr)
+  const OpenDesktopFunction open = currentOpenDesktop;
+  const ListDesktopFunction list = currentListDesktop;
+  if (user.closeDesktop == nullptr || user.setThreadDesktop == nullptr)
     return {false, CallNotAvailable};
   // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without DESKTOP_ENUMERATE
   // as well (seen here), which the owner of a desktop has with the other. A thread put on the
@@ -227,18 +261,20 @@ SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
 }
 
 OpenDesktopFunction replaceOpenDesktopForTesting(OpenDesktopFunction open) {
-  return std::exchange(openInstead, open);
+  return replaceCall(currentOpenDesktop, open, &systemOpenDesktop);
 }
 
 ListDesktopFunction replaceListDesktopForTesting(ListDesktopFunction list) {
-  return std::exchange(listInstead, list);
+  return replaceCall(currentListDesktop, list, &systemListDesktop);
 }
 
 ListOwnDesktopFunction replaceListOwnDesktopForTesting(ListOwnDesktopFunction list) {
-  return std::exchange(listOwnInstead, list);
+  return replaceCall(currentListOwnDesktop, list, &systemListOwnDesktop);
 }
 
-PostFunction replacePostForTesting(PostFunction post) { return std::exchange(postInstead, post); }
+PostFunction replacePostForTesting(PostFunction post) {
+  return replaceCall(currentPost, post, &systemPost);
+}
 
 std::uint32_t windowProcessId(HWND window) {
   if (table().getWindowThreadProcessId == nullptr) return 0;
@@ -248,12 +284,10 @@ std::uint32_t windowProcessId(HWND window) {
 }
 
 SystemError postRequest(HWND window, WindowRequest request) {
-  const PostFunction post = postInstead != nullptr ? postInstead : table().postMessage;
-  if (post == nullptr) return CallNotAvailable;
   HWND root = table().getAncestor != nullptr ? table().getAncestor(window, GA_ROOT) : nullptr;
   const std::optional<Message> message = messageOf(request);
   if (!message) return ERROR_INVALID_PARAMETER;
-  if (!post(root != nullptr ? root : window, message->message, message->wParam, 0))
+  if (!currentPost(root != nullptr ? root : window, message->message, message->wParam, 0))
     return lastFailure();
   return NoSystemError;
 }
