@@ -436,6 +436,79 @@ TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
   EXPECT_EQ(other.exitCode(), 0u);
 }
 
+// Every opening of a process, with the rights asked; those of refusedId are refused, as Windows
+// refuses a protected process or one of another user's. Wine checks no access between processes,
+// so the test reads back what was asked and stands in for the refusal.
+struct Opening {
+  DWORD access;
+  DWORD id;
+};
+std::vector<Opening> openings;
+DWORD refusedId = 0;
+
+HANDLE WINAPI recordOpening(DWORD access, BOOL inherit, DWORD id) {
+  openings.push_back({access, id});
+  if (id == refusedId) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return OpenProcess(access, inherit, id);
+}
+
+std::vector<DWORD> rightsAskedOf(DWORD id) {
+  std::vector<DWORD> asked;
+  for (const Opening& opening : openings)
+    if (opening.id == id) asked.push_back(opening.access);
+  return asked;
+}
+
+// The held handle asks for the limited query right and SYNCHRONIZE alone (granted also across
+// integrity levels), the termination's handle for the terminate right alone, opened last.
+TEST_F(ProcessTest, EachHandleAsksForTheLeastRightsItsCallsNeed) {
+  Child controlCenter;
+  start(controlCenter, standIn(), "ignore", 1);
+  openings.clear();
+  refusedId = 0;
+  {
+    testing_support::ScopedReplacement<vsk::OpenProcessFunction> open(
+        vsk::replaceOpenProcessForTesting, recordOpening);
+    ClockSeam clock(lookInsteadOfWaiting);
+    stopControlCenter();
+  }
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
+  const std::vector<DWORD> asked = rightsAskedOf(controlCenter.id());
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked.back(), static_cast<DWORD>(PROCESS_TERMINATE));
+  for (std::size_t i = 0; i + 1 < asked.size(); ++i)
+    EXPECT_EQ(asked[i], static_cast<DWORD>(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION)) << i;
+}
+
+// One that cannot be opened at all counts as ended: it gets one request at most, then neither a
+// grace time nor a termination.
+TEST_F(ProcessTest, OneThatCannotBeOpenedGetsOneRequestAndIsLeftRunning) {
+  Child controlCenter;
+  const std::string log = start(controlCenter, standIn(), "ignore", 3);
+  openings.clear();
+  refusedId = controlCenter.id();
+  std::vector<std::uint32_t> timeouts;
+  {
+    testing_support::ScopedReplacement<vsk::OpenProcessFunction> open(
+        vsk::replaceOpenProcessForTesting, recordOpening);
+    ClockSeam clock(lookInsteadOfWaiting);
+    stopControlCenter();
+    timeouts = ClockSeam::timeouts();
+  }
+  EXPECT_TRUE(controlCenter.running());
+  EXPECT_TRUE(timeouts.empty()) << "waited for a program that cannot be watched";
+  for (DWORD access : rightsAskedOf(controlCenter.id()))
+    EXPECT_NE(access, static_cast<DWORD>(PROCESS_TERMINATE)) << "a termination was tried";
+  testing_support::waitUntilLogged(controlCenter, [&] { return !linesOf(log).empty(); });
+  EXPECT_EQ(linesOf(log).size(), 1u);
+  controlCenter.kill();
+  controlCenter.wait(5000);
+}
+
 // The test program itself runs in session 1 (see SessionSeam.h).
 constexpr DWORD CallerSession = 1;
 constexpr DWORD Unreadable = testing_support::UnreadableSession;
