@@ -205,24 +205,26 @@ TEST_F(SessionCopiesTest, TheWaitForCopiesLastsUntilEachHasEnded) {
 }
 
 // The cap bounds the wait for all copies together, not each one: copies that hang (events that
-// are never set) are waited for, for real, until one deadline, so the waits asked for add up to
-// the cap, not to the cap for each copy.
+// are never set) are waited for until one deadline. Through the clock: each wait lets its whole
+// time pass on a clock of the test's, so the first copy's wait uses up the cap and the others only
+// look.
+std::uint64_t testNow = 0;
+std::uint64_t readTestNow() { return testNow; }
+
 TEST_F(SessionCopiesTest, HangingCopiesAreWaitedForUntilOneDeadlineForAll) {
   std::vector<vsk::KernelHandle> copies;
   for (int i = 0; i < 3; ++i) copies.emplace_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  testing_support::ScopedReplacement<vsk::WaitFunction> realWaits(
-      vsk::replaceWaitForTesting, [](void* object, std::uint32_t timeoutMs) {
+  testNow = 0;
+  testing_support::ScopedReplacement<vsk::NowFunction> now(vsk::replaceNowForTesting, readTestNow);
+  testing_support::ScopedReplacement<vsk::WaitFunction> hangingCopies(
+      vsk::replaceWaitForTesting, [](void*, std::uint32_t timeoutMs) {
         copyWaits.push_back(timeoutMs);
-        return WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
+        testNow += timeoutMs;
+        return false;
       });
   constexpr std::uint32_t Cap = 600;
   waitForCopies(copies, Cap);
-  ASSERT_EQ(copyWaits.size(), copies.size());
-  EXPECT_EQ(copyWaits.front(), Cap);
-  std::uint32_t total = 0;
-  for (std::uint32_t timeout : copyWaits) total += timeout;
-  // A wait may end a clock tick early, which leaves the next copy that much.
-  EXPECT_LE(total, Cap + 100) << "each copy was given the whole cap";
+  EXPECT_EQ(copyWaits, (std::vector<std::uint32_t>{Cap, 0, 0})) << "each copy was given the cap";
 }
 
 TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor) {
