@@ -343,10 +343,8 @@ TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndTerminates) {
 // desktops: the program then counts as one that ignores them, and gets the grace time and the
 // termination. Through the clock: each wait only looks and moves a clock of the test's on by a
 // second, so the bound is reached after ten requests, of a program with thirty windows.
-std::uint64_t testNow = 0;
-std::uint64_t readTestNow() { return testNow; }
 bool lookAndLetASecondPass(void* object, std::uint32_t timeoutMs) {
-  testNow += 1000;
+  testing_support::TestTime::advance(1000);
   return lookInsteadOfWaiting(object, timeoutMs);
 }
 
@@ -354,10 +352,8 @@ TEST_F(ProcessTest, RequestsStopOnceTheirTimeIsUpAndTheProgramIsTerminated) {
   Child controlCenter;
   const std::string log = start(controlCenter, standIn(), "ignore", 30);
   std::vector<std::uint32_t> timeouts;
-  testNow = 0;
   {
-    testing_support::ScopedReplacement<vsk::NowFunction> now(vsk::replaceNowForTesting,
-                                                             readTestNow);
+    testing_support::TestTime time;
     ClockSeam seam(lookAndLetASecondPass);
     stopControlCenter();
     timeouts = ClockSeam::timeouts();

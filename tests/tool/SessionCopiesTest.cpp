@@ -22,6 +22,7 @@
 #include "tests/support/ScopedReplacement.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
+#include "tests/tool/ClockSeam.h"
 #include "tests/tool/SessionSeam.h"
 
 #include <gtest/gtest.h>
@@ -208,18 +209,14 @@ TEST_F(SessionCopiesTest, TheWaitForCopiesLastsUntilEachHasEnded) {
 // are never set) are waited for until one deadline. Through the clock: each wait lets its whole
 // time pass on a clock of the test's, so the first copy's wait uses up the cap and the others only
 // look.
-std::uint64_t testNow = 0;
-std::uint64_t readTestNow() { return testNow; }
-
 TEST_F(SessionCopiesTest, HangingCopiesAreWaitedForUntilOneDeadlineForAll) {
   std::vector<vsk::KernelHandle> copies;
   for (int i = 0; i < 3; ++i) copies.emplace_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  testNow = 0;
-  testing_support::ScopedReplacement<vsk::NowFunction> now(vsk::replaceNowForTesting, readTestNow);
+  const testing_support::TestTime time;
   testing_support::ScopedReplacement<vsk::WaitFunction> hangingCopies(
       vsk::replaceWaitForTesting, [](void*, std::uint32_t timeoutMs) {
         copyWaits.push_back(timeoutMs);
-        testNow += timeoutMs;
+        testing_support::TestTime::advance(timeoutMs);
         return false;
       });
   constexpr std::uint32_t Cap = 600;
