@@ -18,12 +18,11 @@ Process* ownProcess = nullptr;
 
 namespace {
 
-// Ids outside the range of a process id are never opened: cut down, they could name another
-// process.
-bool toSystemId(std::int64_t id, std::uint32_t& systemId) {
-  if (id < 0 || id > std::numeric_limits<std::uint32_t>::max()) return false;
-  systemId = static_cast<std::uint32_t>(id);
-  return true;
+// Ids outside the range of a process id (-1, no process found) have no system id, and are never
+// opened: cut down, they could name another process.
+std::optional<std::uint32_t> toSystemId(std::int64_t id) {
+  if (id < 0 || id > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return static_cast<std::uint32_t>(id);
 }
 
 void releaseOwnProcess() { delete ownProcess; }
@@ -130,8 +129,8 @@ const vsk::KernelHandle& Process::watchHandle() {
   if (watchedId != processId) {
     watched.reset();
     watchedId = processId;
-    std::uint32_t id = 0;
-    if (toSystemId(processId, id)) watched = openForWatching(id);
+    if (const std::optional<std::uint32_t> id = toSystemId(processId))
+      watched = openForWatching(*id);
   }
   return watched;
 }
@@ -182,11 +181,11 @@ bool Process::isRunning() {
 }
 
 bool Process::inCallerSession() {
-  std::uint32_t id = 0;
-  if (!toSystemId(processId, id)) return false;
+  const std::optional<std::uint32_t> id = toSystemId(processId);
+  if (!id) return false;
   // Holding the handle keeps the id with this process while its session is read.
   watchHandle();
-  return sharesCallerSession(*api, id);
+  return sharesCallerSession(*api, *id);
 }
 
 bool Process::waitForEnd(std::uint32_t timeoutMs) {
@@ -197,8 +196,8 @@ bool Process::waitForEnd(std::uint32_t timeoutMs) {
 
 bool Process::terminate() {
   if (processId == -1 && !find()) return false;
-  std::uint32_t id = 0;
-  if (!toSystemId(processId, id) || id == vsk::currentProcessId()) return false;
+  const std::optional<std::uint32_t> id = toSystemId(processId);
+  if (!id || *id == vsk::currentProcessId()) return false;
   // The windows of another session are out of this program's reach, so such a process was never
   // asked to quit, and it may be another user's.
   if (!inCallerSession()) return false;
@@ -209,7 +208,7 @@ bool Process::terminate() {
   if (!image.ok() || !target || !vsk::imageFileNameIs(image.value, *target)) return false;
   // While the watching handle is open, the id stays with this process, so opening it again by
   // id reaches the same one.
-  vsk::SystemResult<vsk::KernelHandle> terminating = vsk::openProcessForTermination(id);
+  vsk::SystemResult<vsk::KernelHandle> terminating = vsk::openProcessForTermination(*id);
   if (!terminating.ok() || vsk::terminateProcess(*api, terminating.value, 0) != vsk::NoSystemError)
     return false;
   // TerminateProcess only starts the termination; the process object is signalled once the
@@ -222,8 +221,9 @@ WindowRequests Process::askWindows(int requestKind) {
   if (processId == -1 && !find()) return WindowRequests::NotMade;
   const std::optional<vsk::user32::WindowRequest> request = requestOfKind(requestKind);
   if (!request) return WindowRequests::NotMade;
-  std::uint32_t id = 0;
-  if (!toSystemId(processId, id)) return WindowRequests::NotMade;
+  const std::optional<std::uint32_t> systemId = toSystemId(processId);
+  if (!systemId) return WindowRequests::NotMade;
+  const std::uint32_t id = *systemId;
   const std::uint64_t start = vsk::nowMs();
   bool ended = false;
   bool outOfTime = false;
