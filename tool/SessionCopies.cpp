@@ -38,15 +38,13 @@ CopyLauncher& systemCopyLauncher() {
 }
 
 namespace {
-CopyLauncher* launcherInstead = nullptr;
+CopyLauncher* currentLauncher = &systemCopyLauncher();
 }  // namespace
 
-CopyLauncher& copyLauncher() {
-  return launcherInstead != nullptr ? *launcherInstead : systemCopyLauncher();
-}
+CopyLauncher& copyLauncher() { return *currentLauncher; }
 
 CopyLauncher* replaceCopyLauncherForTesting(CopyLauncher* launcher) {
-  return std::exchange(launcherInstead, launcher);
+  return std::exchange(currentLauncher, launcher != nullptr ? launcher : &systemCopyLauncher());
 }
 
 vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,
