@@ -12,14 +12,12 @@ const std::string ControlCenterImage = "TarviskCC.exe";
 void stopInCallerSession() {
   Process controlCenter;
   controlCenter.setImageName(ControlCenterImage);
-  // False: not found, ended after one of the requests, or the caller's desktop could not be
-  // walked. True: still running after every window it could see was asked, or it has none there.
-  if (!controlCenter.postToWindows(RequestKindQuit)) return;
+  // Only one that ignores the requests goes on to the grace time: one not asked at all (not
+  // found, or the caller's desktop could not be walked), one that ended, and one that the
+  // system would not let this run ask are left as they are.
+  if (controlCenter.askWindows(RequestKindQuit) != WindowRequests::Ignored) return;
   // Another session's windows are out of this run's sight: that program was never asked.
   if (!controlCenter.inCallerSession()) return;
-  // A request the system refused, on any desktop: the program was not asked, so it cannot have
-  // ignored the request.
-  if (controlCenter.windowOutOfReach()) return;
   // Ends the moment the program has gone.
   if (controlCenter.waitForEnd(ControlCenterGraceMs)) return;
   controlCenter.terminate();
@@ -27,14 +25,12 @@ void stopInCallerSession() {
 
 }  // namespace
 
-void stopControlCenter() { stopControlCenter(systemCopyLauncher()); }
-
-void stopControlCenter(CopyLauncher& launcher) {
+void stopControlCenter() {
   // The copies first, and this run's own stop only once they have ended: the control centers
   // that they stopped are gone by then, and one of a session that no copy reached is met here
   // and left alone, out of sight.
   const std::vector<vsk::KernelHandle> copies =
-      startCopiesInUserSessions(launcher, ControlCenterImage, callerSession());
+      startCopiesInUserSessions(copyLauncher(), ControlCenterImage, callerSession());
   waitForCopies(copies, CopyWaitCapMs);
   stopInCallerSession();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/app/Application.h"
 #include "framework/app/TearDown.h"
+#include "framework/platform/core/Clock.h"
 #include "framework/platform/processes/ProcessApi.h"
 #include "framework/platform/processes/Processes.h"
 #include "framework/platform/processes/User32.h"
@@ -17,12 +18,11 @@ Process* ownProcess = nullptr;
 
 namespace {
 
-// Ids outside the range of a process id are never opened: cut down, they could name another
-// process.
-bool toSystemId(std::int64_t id, std::uint32_t& systemId) {
-  if (id < 0 || id > std::numeric_limits<std::uint32_t>::max()) return false;
-  systemId = static_cast<std::uint32_t>(id);
-  return true;
+// Ids outside the range of a process id (-1, no process found) have no system id, and are never
+// opened: cut down, they could name another process.
+std::optional<std::uint32_t> toSystemId(std::int64_t id) {
+  if (id < 0 || id > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return static_cast<std::uint32_t>(id);
 }
 
 void releaseOwnProcess() { delete ownProcess; }
@@ -129,8 +129,8 @@ const vsk::KernelHandle& Process::watchHandle() {
   if (watchedId != processId) {
     watched.reset();
     watchedId = processId;
-    std::uint32_t id = 0;
-    if (toSystemId(processId, id)) watched = openForWatching(id);
+    if (const std::optional<std::uint32_t> id = toSystemId(processId))
+      watched = openForWatching(*id);
   }
   return watched;
 }
@@ -181,11 +181,11 @@ bool Process::isRunning() {
 }
 
 bool Process::inCallerSession() {
-  std::uint32_t id = 0;
-  if (!toSystemId(processId, id)) return false;
+  const std::optional<std::uint32_t> id = toSystemId(processId);
+  if (!id) return false;
   // Holding the handle keeps the id with this process while its session is read.
   watchHandle();
-  return sharesCallerSession(*api, id);
+  return sharesCallerSession(*api, *id);
 }
 
 bool Process::waitForEnd(std::uint32_t timeoutMs) {
@@ -196,8 +196,8 @@ bool Process::waitForEnd(std::uint32_t timeoutMs) {
 
 bool Process::terminate() {
   if (processId == -1 && !find()) return false;
-  std::uint32_t id = 0;
-  if (!toSystemId(processId, id) || id == vsk::currentProcessId()) return false;
+  const std::optional<std::uint32_t> id = toSystemId(processId);
+  if (!id || *id == vsk::currentProcessId()) return false;
   // The windows of another session are out of this program's reach, so such a process was never
   // asked to quit, and it may be another user's.
   if (!inCallerSession()) return false;
@@ -208,7 +208,7 @@ bool Process::terminate() {
   if (!image.ok() || !target || !vsk::imageFileNameIs(image.value, *target)) return false;
   // While the watching handle is open, the id stays with this process, so opening it again by
   // id reaches the same one.
-  vsk::SystemResult<vsk::KernelHandle> terminating = vsk::openProcessForTermination(id);
+  vsk::SystemResult<vsk::KernelHandle> terminating = vsk::openProcessForTermination(*id);
   if (!terminating.ok() || vsk::terminateProcess(*api, terminating.value, 0) != vsk::NoSystemError)
     return false;
   // TerminateProcess only starts the termination; the process object is signalled once the
@@ -217,14 +217,17 @@ bool Process::terminate() {
   return true;
 }
 
-bool Process::postToWindows(int requestKind) {
-  windowUnreachable = false;
-  if (processId == -1 && !find()) return false;
+WindowRequests Process::askWindows(int requestKind) {
+  if (processId == -1 && !find()) return WindowRequests::NotMade;
   const std::optional<vsk::user32::WindowRequest> request = requestOfKind(requestKind);
-  if (!request) return false;
-  std::uint32_t id = 0;
-  if (!toSystemId(processId, id)) return false;
+  if (!request) return WindowRequests::NotMade;
+  const std::optional<std::uint32_t> systemId = toSystemId(processId);
+  if (!systemId) return WindowRequests::NotMade;
+  const std::uint32_t id = *systemId;
+  const std::uint64_t start = vsk::nowMs();
   bool ended = false;
+  bool outOfTime = false;
+  bool unreachable = false;
   std::set<HWND> asked;
   // Called on the thread that walks the window's desktop, which is on that desktop: the system
   // passes messages only between threads of one desktop. A request it refuses (to a program of a
@@ -233,26 +236,36 @@ bool Process::postToWindows(int requestKind) {
   // since the listing is no window of the program's any more, and a queue full of posted
   // messages (10,000 by default) is one whose thread reads none, so the request counts as made
   // and ignored. After each request the program gets time to act on it; the wait ends the
-  // moment it has gone, and one that cannot be watched counts as ended.
+  // moment it has gone, and one that cannot be watched counts as ended. Once the requests' time
+  // is up, the walk stops: the program counts as one that ignores them.
   auto askWindow = [&](HWND window) {
     if (vsk::user32::windowProcessId(window) != id || !asked.insert(window).second) return true;
+    if (vsk::msLeft(start, RequestTimeBoundMs) == 0) {
+      outOfTime = true;
+      return false;
+    }
     const vsk::SystemError posted = vsk::user32::postRequest(window, *request);
     if (posted == vsk::user32::WindowGone) return true;
     if (posted != vsk::NoSystemError && posted != vsk::user32::QueueFull) {
-      windowUnreachable = true;
+      unreachable = true;
       return true;
     }
     ended = waitForEnd(RequestSpacingMs) || !isRunning();
     return !ended;
   };
-  vsk::SystemResult<bool> walk = vsk::user32::forEachTopLevelWindow(askWindow);
-  if (!walk.ok() || !walk.value || ended) return false;
+  if (!vsk::user32::forEachTopLevelWindow(askWindow).ok()) return WindowRequests::NotMade;
   // EnumWindows lists only the caller's desktop, and a program may make its windows on a desktop
   // of its own. A desktop that cannot be opened or listed, or that no thread could be put on,
   // stays out of sight: the program counts as having no window there.
   for (const std::wstring& desktop : vsk::user32::desktopNames().value) {
+    if (outOfTime || ended) break;
     vsk::user32::forEachWindowFromItsDesktop(desktop, askWindow);
-    if (ended) return false;
   }
-  return true;
+  if (ended) return WindowRequests::Ended;
+  return unreachable ? WindowRequests::OutOfReach : WindowRequests::Ignored;
+}
+
+bool Process::postToWindows(int requestKind) {
+  const WindowRequests outcome = askWindows(requestKind);
+  return outcome == WindowRequests::Ignored || outcome == WindowRequests::OutOfReach;
 }

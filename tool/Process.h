@@ -22,6 +22,11 @@ struct ProcessApi;
 
 // After each request the process gets this long to end before the next window is asked.
 inline constexpr std::uint32_t RequestSpacingMs = 100;
+// The requests of one walk over the windows stop once this long has passed since its start
+// (across all windows and desktops): a program with thousands of windows that answers none
+// would otherwise hold the run 100 ms for each of them. The last request asked before the time
+// is up still gets its wait, so a walk takes at most this plus RequestSpacingMs.
+inline constexpr std::uint32_t RequestTimeBoundMs = 10000;
 // The kinds of request postToWindows takes, with the message each posts (lParam is always 0):
 // 0 and 1 WM_CLOSE, 2 WM_SYSCOMMAND with SC_CLOSE, 3 WM_QUIT. Any other kind is refused.
 inline constexpr int RequestKindClose = 0;
@@ -31,6 +36,21 @@ inline constexpr int RequestKindQuit = 3;
 
 // How long a termination is waited for, until the system has released the process and its files.
 inline constexpr std::uint32_t TerminationWaitMs = 5000;
+
+// What became of the requests to a process's windows (askWindows).
+enum class WindowRequests {
+  // None made: the process was not found, the kind is not one of the four, or the caller's own
+  // desktop could not be walked (which says nothing about the program's windows there).
+  NotMade,
+  // The process ended after one of them.
+  Ended,
+  // It still runs after every window it could see was asked (or it had none), or after the
+  // requests' time ran out: it ignores them.
+  Ignored,
+  // It still runs, and the system refused a request on some desktop: it was not asked, so it
+  // cannot have ignored the request.
+  OutOfReach,
+};
 
 class Process {
  public:
@@ -70,13 +90,12 @@ class Process {
   bool terminate();
   // Posts the request of that kind to the root of each of the process's top-level windows: on
   // the caller's desktop, then on each other desktop from a thread put there, waiting up to 100 ms
-  // after each for the process to end. True when it still ran after every window it could see
-  // was asked (or it had none); false when it ended, was not found, the caller's desktop could
-  // not be walked, or the kind is not one of the four.
+  // after each for the process to end, until it has ended or RequestTimeBoundMs have passed.
+  WindowRequests askWindows(int requestKind);
+  // askWindows as a yes or no: true when the process still ran after the requests (Ignored or
+  // OutOfReach); false when it ended, was not found, the caller's desktop could not be walked,
+  // or the kind is not one of the four.
   bool postToWindows(int requestKind);
-  // Whether the last postToWindows had a request refused (on any desktop): the program was then
-  // not asked, and it cannot have ignored the request.
-  bool windowOutOfReach() const { return windowUnreachable; }
 
  private:
   // The handle to the process of processId, opened on the first need for that id and tried only
@@ -89,7 +108,6 @@ class Process {
   vsk::ProcessApi* api;
   vsk::KernelHandle watched;
   std::int64_t watchedId = -1;
-  bool windowUnreachable = false;
 };
 
 // The sessions in which a process other than this program runs whose image has that name, matched

@@ -1,11 +1,12 @@
 #include "tool/SessionCopies.h"
 
+#include "framework/platform/core/Clock.h"
 #include "framework/platform/core/SystemModule.h"
 #include "framework/platform/files/ModuleFileName.h"
 #include "framework/platform/processes/Processes.h"
 #include "tool/Process.h"
 
-#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,16 @@ class SystemCopyLauncher final : public CopyLauncher {
 CopyLauncher& systemCopyLauncher() {
   static SystemCopyLauncher launcher;
   return launcher;
+}
+
+namespace {
+CopyLauncher* currentLauncher = &systemCopyLauncher();
+}  // namespace
+
+CopyLauncher& copyLauncher() { return *currentLauncher; }
+
+CopyLauncher* replaceCopyLauncherForTesting(CopyLauncher* launcher) {
+  return std::exchange(currentLauncher, launcher != nullptr ? launcher : &systemCopyLauncher());
 }
 
 vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,
@@ -69,7 +80,9 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
   // request to break away with access denied, and lets a copy that does not ask leave all the same.
   // Such a start can never put the copy into the job: all processes of a job run in the job's
   // session, and this run's job is in the services' session, the copy in a user's. So a refused
-  // break-away is tried once without it.
+  // break-away is tried once without it. Windows refuses it with ERROR_ACCESS_DENIED, as it
+  // refuses a program that the user may not read: any denied start that asked to break away is
+  // tried once more, which for such a program fails again and costs only that second try.
   vsk::UserProcessStart unflagged = start;
   unflagged.breakAwayFromJob = false;
   for (std::uint32_t session : sessions) {
@@ -86,14 +99,9 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
 }
 
 void waitForCopies(const std::vector<vsk::KernelHandle>& copies, std::uint32_t waitMs) {
-  using Clock = std::chrono::steady_clock;
   // All were started just now, so one deadline for all is each one's own bound; waiting for them
   // in turn against it returns once the last has ended.
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-  for (const vsk::KernelHandle& copy : copies) {
-    const Clock::time_point now = Clock::now();
-    const auto left =
-        now >= deadline ? 0 : std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-    vsk::waitForProcessEnd(copy, static_cast<std::uint32_t>(left));
-  }
+  const std::uint64_t start = vsk::nowMs();
+  for (const vsk::KernelHandle& copy : copies)
+    vsk::waitForProcessEnd(copy, vsk::msLeft(start, waitMs));
 }

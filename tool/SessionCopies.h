@@ -16,7 +16,9 @@
 #include <vector>
 
 // What the copies need of the system; systemCopyLauncher() is the system's own. The tool's tests
-// put one of their own in its place to show sessions, which Wine does not have.
+// put one of their own in its place (replaceCopyLauncherForTesting) to show sessions, which Wine
+// does not have. A class rather than four hooks: a test answers the four calls together, from
+// one state (the job it plays, the copies it started).
 class CopyLauncher {
  public:
   CopyLauncher() = default;
@@ -36,6 +38,10 @@ class CopyLauncher {
 };
 
 CopyLauncher& systemCopyLauncher();
+// The launcher the stop uses: the system's, unless a test has put one of its own in its place.
+CopyLauncher& copyLauncher();
+// Puts launcher in the system's place (nullptr: the system's again) and returns the one before.
+CopyLauncher* replaceCopyLauncherForTesting(CopyLauncher* launcher);
 
 // The session of the system's services, where a run as SYSTEM of a deployment agent is.
 inline constexpr std::uint32_t ServicesSession = 0;
@@ -53,9 +59,10 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
 // A session whose user's token cannot be had (no user; a run without the TCB privilege, which
 // only SYSTEM holds) and a copy that cannot start (the program lies where that user may not read
 // it, or the run's job lets no child leave, neither on request nor silently) are passed over:
-// that session's control center stays. A refused request to break away is tried once more
-// without it. The handles of the copies started, all of them started before any is
-// waited for.
+// that session's control center stays. A start that asked to break away and was denied access
+// is tried once more without it (the error of a refused break-away, which Windows gives for other
+// denials as well); no other failure is tried again. The handles of the copies started, all of them
+// started before any is waited for.
 std::vector<vsk::KernelHandle> startCopiesInUserSessions(
     CopyLauncher& launcher, const std::string& imageName,
     std::optional<std::uint32_t> callerSession);

@@ -1,5 +1,7 @@
-// Option t from outside: the real tvsweep.exe against the stand-in control center, timed against
-// the stand-in's own end, which the test watches through a handle of its own.
+// Option t from outside: the real tvsweep.exe against the stand-in control center, which the test
+// watches through a handle of its own. How long each wait of the run is, and what ends it, the
+// tool's tests record through the clock; here the run only has to end (and with the stand-in of
+// a thousand windows, within the bound that README.md states).
 
 #include "framework/platform/text/AnsiText.h"
 #include "tests/support/Child.h"
@@ -9,24 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using testing_support::Child;
 using testing_support::quoted;
 
 const std::string Root = "C:\\tvsweep-tests\\control-center";
-
-long long msBetween(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-}
 
 class ControlCenterTest : public ::testing::Test {
  protected:
@@ -48,7 +43,6 @@ class ControlCenterTest : public ::testing::Test {
     options.currentDirectory = sandbox->root();
     testing_support::ChildResult result = testing_support::runChild(
         quoted(testing_support::binaryPath("tvsweep.exe")) + " /t", options);
-    returnedAt = Clock::now();
     return result;
   }
 
@@ -56,7 +50,6 @@ class ControlCenterTest : public ::testing::Test {
   std::string ready() const { return sandbox->path("cc.ready"); }
 
   std::unique_ptr<testing_support::Sandbox> sandbox;
-  Clock::time_point returnedAt;
 };
 
 TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) {
@@ -73,11 +66,30 @@ TEST_F(ControlCenterTest, OneThatIgnoresTheRequestIsGoneTheMomentTheRunReturns) 
   EXPECT_EQ(result.exitCode, 0u);
   EXPECT_EQ(testing_support::requestsToOwnWindows(log()),
             (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
-  // Both windows asked, 100 ms apart, then the grace time of 3 s. The ceiling only says that
-  // nothing beyond the grace time and the termination's wait (5 s) was waited for; the tool's
-  // tests record each wait.
+  // Both windows asked, 100 ms apart, then the grace time of 3 s.
   EXPECT_GE(result.elapsedMs, 3200u);
-  EXPECT_LT(result.elapsedMs, 8000u);
+}
+
+// A control center with a thousand windows that answers none of the requests: asking each would
+// hold the run 100 s. The run stops asking once its requests have taken 10 s, gives the grace
+// time (3 s) and terminates it, and has returned within 25 s, the bound of a run in the caller's
+// session with room for a loaded machine (README.md: about 18 s).
+TEST_F(ControlCenterTest, OneWithAThousandWindowsThatAnswersNoneIsGoneWithinTheBound) {
+  Child controlCenter;
+  ASSERT_TRUE(testing_support::startStandIn(
+      controlCenter, testing_support::binaryPath("TarviskCC.exe"), "ignore", 1000, log(), ready()));
+  testing_support::ChildResult result = stop();
+  EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "still running";
+  // Terminated (0), not ended by the stand-in's own limit of 30 s (5).
+  EXPECT_EQ(controlCenter.exitCode(), 0u);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_LT(result.elapsedMs, 25000u);
+  // About a hundred windows asked, 100 ms apart, for 10 s, then the grace time.
+  const std::size_t asked = testing_support::requestsToOwnWindows(log()).size();
+  EXPECT_GE(asked, 10u);
+  EXPECT_LE(asked, 101u);
+  EXPECT_GE(result.elapsedMs, 13000u);
 }
 
 TEST_F(ControlCenterTest, OneThatQuitsIsNotTerminatedAndTheRunEndsRightAfterIt) {
@@ -101,22 +113,13 @@ TEST_F(ControlCenterTest, OneThatQuitsIsNotTerminatedAndTheRunEndsRightAfterIt) 
     Child controlCenter;
     ASSERT_TRUE(testing_support::startStandIn(
         controlCenter, testing_support::binaryPath("TarviskCC.exe"), row.mode, 1, log(), ready()));
-    Clock::time_point ended;
-    std::thread watch([&] {
-      WaitForSingleObject(controlCenter.handle(), 20000);
-      ended = Clock::now();
-    });
     testing_support::ChildResult result = stop();
     EXPECT_EQ(WaitForSingleObject(controlCenter.handle(), 0), WAIT_OBJECT_0) << "returned too soon";
-    watch.join();
     EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.exitCode, 0u);
-    // What is left after the program's end is the run's own exit, a few ms under Wine; the
-    // ceiling only says that the grace time (3 s) was not waited out. The tool's tests record
-    // that the wait after a request ends with the program.
-    long long after = msBetween(ended, returnedAt);
-    EXPECT_LT(after, 2000) << "the run returned " << after << " ms after the program's end";
+    // That the wait after a request, and the grace time, end with the program, the tool's tests
+    // record (StopLetsAProgramThatIsEndingEndByItself).
     EXPECT_GE(result.elapsedMs, row.minimumMs);
   }
 }
@@ -134,14 +137,13 @@ TEST_F(ControlCenterTest, OneWithWindowsOnAnotherDesktopIsAskedThere) {
     DWORD exitCode;
     std::size_t windowsAsked;  // each once, with WM_QUIT
     unsigned minimumMs;
-    unsigned maximumMs;
   };
   const Row rows[] = {
       // Ends on the first request; which window that goes to is the system's choice.
-      // The ceilings say only: no grace time, or no more than it and the termination's wait.
-      {"deskquit", 2, testing_support::StandInQuitCode, 1, 0, 3000},
-      {"deskignore", 2, 0, 2, 3200, 8000},
-      {"nowindow", 0, 0, 0, 3000, 8000},
+      {"deskquit", 2, testing_support::StandInQuitCode, 1, 0},
+      // Asked, then the grace time.
+      {"deskignore", 2, 0, 2, 3200},
+      {"nowindow", 0, 0, 0, 3000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
@@ -160,7 +162,6 @@ TEST_F(ControlCenterTest, OneWithWindowsOnAnotherDesktopIsAskedThere) {
       EXPECT_NE(request.find(" WM_QUIT 0"), std::string::npos) << request;
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_GE(result.elapsedMs, row.minimumMs);
-    EXPECT_LT(result.elapsedMs, row.maximumMs);
   }
 }
 
@@ -204,7 +205,6 @@ TEST_F(ControlCenterTest, ALookAlikeNameIsNeitherAskedNorTerminated) {
     EXPECT_EQ(result.output, "");
     EXPECT_TRUE(other.running());
     EXPECT_TRUE(testing_support::requestsToOwnWindows(log()).empty());
-    EXPECT_LT(result.elapsedMs, 3000u) << "a grace time for a program never asked";
   }
 }
 

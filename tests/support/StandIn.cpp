@@ -71,6 +71,15 @@ std::set<std::string> requestsToOwnWindows(const std::string& log) {
   return lines;
 }
 
+bool waitUntilLogged(const Child& standIn, const std::function<bool()>& done, DWORD quietMs) {
+  const std::string name = "TarviskCCLogged" + std::to_string(standIn.id());
+  vsk::KernelHandle logged(OpenSemaphoreA(SYNCHRONIZE, FALSE, name.c_str()));
+  while (!done()) {
+    if (!logged || WaitForSingleObject(logged.get(), quietMs) != WAIT_OBJECT_0) return done();
+  }
+  return true;
+}
+
 int killStrayStandIns() {
   int count = 0;
   for (DWORD id : processesNamed("TarviskCC.exe")) {

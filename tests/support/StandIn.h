@@ -4,6 +4,7 @@
 
 #include "tests/support/Child.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ bool startStandIn(Child& child, const std::wstring& program, const char* mode, i
 // order). Lines of window 0 are requests to windows the system made for the program (its IME
 // window).
 std::set<std::string> requestsToOwnWindows(const std::string& log);
+
+// Waits, line by line as the stand-in logs them, until done() holds; false when the stand-in has
+// logged nothing more for quietMs (or has no semaphore to wait on) and done() still fails.
+bool waitUntilLogged(const Child& standIn, const std::function<bool()>& done, DWORD quietMs = 2000);
 
 // Kills every TarviskCC.exe still running; returns how many there were.
 int killStrayStandIns();

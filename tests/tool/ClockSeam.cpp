@@ -11,6 +11,16 @@ namespace {
 std::vector<WaitTaken> waitsTaken;
 std::vector<std::uint32_t> pausesTaken;
 
+std::uint64_t testNow = 0;
+
+std::uint64_t readTestNow() { return testNow; }
+
+// Sets the test's time to 0 before it takes the system's place.
+vsk::NowFunction testTimeFromZero() {
+  testNow = 0;
+  return readTestNow;
+}
+
 void recordPause(std::uint32_t milliseconds) { pausesTaken.push_back(milliseconds); }
 
 bool record(std::uint32_t timeoutMs, bool signalled) {
@@ -29,7 +39,8 @@ bool waitForReal(void* object, std::uint32_t timeoutMs) {
 }
 
 ClockSeam::ClockSeam(vsk::WaitFunction wait)
-    : waitSeam(vsk::replaceWait, wait), pauseSeam(vsk::replacePause, recordPause) {
+    : waitSeam(vsk::replaceWaitForTesting, wait),
+      pauseSeam(vsk::replacePauseForTesting, recordPause) {
   waitsTaken.clear();
   pausesTaken.clear();
 }
@@ -43,5 +54,9 @@ std::vector<std::uint32_t> ClockSeam::timeouts() {
 }
 
 const std::vector<std::uint32_t>& ClockSeam::pauses() { return pausesTaken; }
+
+TestTime::TestTime() : nowSeam(vsk::replaceNowForTesting, testTimeFromZero()) {}
+
+void TestTime::advance(std::uint32_t milliseconds) { testNow += milliseconds; }
 
 }  // namespace testing_support

@@ -41,4 +41,16 @@ class ClockSeam {
   ScopedReplacement<vsk::PauseFunction> pauseSeam;
 };
 
+// A time of the test's in place of the system's (vsk::nowMs) while it lives: it starts at 0 and
+// moves only when the test moves it, from its waits, say.
+class TestTime {
+ public:
+  TestTime();
+
+  static void advance(std::uint32_t milliseconds);
+
+ private:
+  ScopedReplacement<vsk::NowFunction> nowSeam;
+};
+
 }  // namespace testing_support

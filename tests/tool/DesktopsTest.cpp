@@ -88,6 +88,9 @@ HDESK WINAPI openGrantingLess(LPCWSTR name, DWORD flags, BOOL inherit, ACCESS_MA
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
+  // Windows lists a desktop's windows with DESKTOP_READOBJECTS alone; Wine needs
+  // DESKTOP_ENUMERATE as well.
+  if (access == DESKTOP_READOBJECTS) access |= DESKTOP_ENUMERATE;
   return OpenDesktopW(name, flags, inherit, access);
 }
 
@@ -158,7 +161,7 @@ TEST_F(DesktopsTest, EachRequestIsPostedFromAThreadOnTheWindowsOwnDesktop) {
     start(controlCenter, row.mode, 2);
     std::vector<std::uint32_t> timeouts;
     {
-      ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+      ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
       ClockSeam clock(row.wait);
       stopControlCenter();
       timeouts = ClockSeam::timeouts();
@@ -196,7 +199,7 @@ TEST_F(DesktopsTest, ARefusedRequestLeavesTheProgramRunningOnAnyDesktop) {
     refusedProcess = controlCenter.id();
     std::vector<std::uint32_t> timeouts;
     {
-      ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+      ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
       ClockSeam clock(testing_support::waitForReal);
       stopControlCenter();
       timeouts = ClockSeam::timeouts();
@@ -216,7 +219,7 @@ TEST_F(DesktopsTest, TheWalkGoesOnPastADesktopThatCannotBeOpened) {
   desktopsOpened.clear();
   openableDesktop = standInDesktop(controlCenter.id());
   {
-    ScopedReplacement open(vsk::user32::replaceOpenDesktop, &openOnlyOne);
+    ScopedReplacement open(vsk::user32::replaceOpenDesktopForTesting, &openOnlyOne);
     ClockSeam clock(testing_support::waitForReal);
     stopControlCenter();
   }
@@ -235,8 +238,8 @@ TEST_F(DesktopsTest, ADesktopWhoseWindowsCannotBeListedIsUnseen) {
   unlistedDesktop = standInDesktop(controlCenter.id());
   std::vector<std::uint32_t> timeouts;
   {
-    ScopedReplacement list(vsk::user32::replaceListDesktop, &listAllButOne);
-    ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+    ScopedReplacement list(vsk::user32::replaceListDesktopForTesting, &listAllButOne);
+    ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
     int visited = 0;
     vsk::SystemResult<bool> walk =
         vsk::user32::forEachWindowFromItsDesktop(unlistedDesktop, [&](HWND) {
@@ -280,7 +283,7 @@ TEST_F(DesktopsTest, OnlyTheSystemsRefusalLeavesAProgramUnasked) {
     refusalError = row.error;
     std::vector<std::uint32_t> timeouts;
     {
-      ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+      ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
       ClockSeam clock(testing_support::lookInsteadOfWaiting);
       stopControlCenter();
       timeouts = ClockSeam::timeouts();
@@ -298,26 +301,42 @@ TEST_F(DesktopsTest, OnlyTheSystemsRefusalLeavesAProgramUnasked) {
 // A thread that SetThreadDesktop has put on a desktop acts there with the rights its desktop
 // handle was opened with. EnumDesktopWindows needs DESKTOP_READOBJECTS; that a post from such a
 // thread needs no more is documented nowhere, so the walk asks for DESKTOP_WRITEOBJECTS as well
-// and takes less only where the desktop's security refuses it. Wine checks no desktop rights:
-// the test reads back what was asked, through the open seam.
-TEST_F(DesktopsTest, ADesktopIsOpenedForWritingFirstAndForReadingWhereThatIsRefused) {
-  testing_support::Child controlCenter;
-  start(controlCenter, "deskquit", 2);
-  opens.clear();
-  refusedRights = DESKTOP_WRITEOBJECTS;
-  {
-    ScopedReplacement open(vsk::user32::replaceOpenDesktop, &openGrantingLess);
-    ClockSeam clock(testing_support::waitForReal);
-    stopControlCenter();
-  }
-  ASSERT_TRUE(controlCenter.wait(5000));
-  EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode) << "asked from a thread "
-                                                                           "on its desktop";
-  std::vector<ACCESS_MASK> asked;
-  for (const DesktopOpen& open : opens)
-    if (open.name == standInDesktop(controlCenter.id())) asked.push_back(open.access);
+// and takes less only where the desktop's security refuses it: reading and listing, then reading
+// alone. Wine checks no desktop rights: the test reads back what was asked, through the open
+// seam. Wine's listing also needs DESKTOP_ENUMERATE, which Windows' does not (see User32.cpp), so
+// the seam adds it to the handle it opens for an ask of reading alone.
+TEST_F(DesktopsTest, ADesktopIsOpenedWithTheMostRightsItsSecurityGrants) {
   const ACCESS_MASK reading = DESKTOP_READOBJECTS | DESKTOP_ENUMERATE;
-  EXPECT_EQ(asked, (std::vector<ACCESS_MASK>{reading | DESKTOP_WRITEOBJECTS, reading}));
+  struct Row {
+    const char* name;
+    ACCESS_MASK refused;
+    std::vector<ACCESS_MASK> asked;
+  };
+  const Row rows[] = {
+      {"writing refused", DESKTOP_WRITEOBJECTS, {reading | DESKTOP_WRITEOBJECTS, reading}},
+      {"writing and listing refused",
+       DESKTOP_WRITEOBJECTS | DESKTOP_ENUMERATE,
+       {reading | DESKTOP_WRITEOBJECTS, reading, DESKTOP_READOBJECTS}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing_support::Child controlCenter;
+    start(controlCenter, "deskquit", 2);
+    opens.clear();
+    refusedRights = row.refused;
+    {
+      ScopedReplacement open(vsk::user32::replaceOpenDesktopForTesting, &openGrantingLess);
+      ClockSeam clock(testing_support::waitForReal);
+      stopControlCenter();
+    }
+    ASSERT_TRUE(controlCenter.wait(5000));
+    EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode)
+        << "asked from a thread on its desktop";
+    std::vector<ACCESS_MASK> asked;
+    for (const DesktopOpen& open : opens)
+      if (open.name == standInDesktop(controlCenter.id())) asked.push_back(open.access);
+    EXPECT_EQ(asked, row.asked);
+  }
 }
 
 // A listing of the caller's own desktop that fails says nothing about the program's windows there:
@@ -328,8 +347,8 @@ TEST_F(DesktopsTest, AProgramIsLeftRunningWhenTheCallersDesktopCannotBeListed) {
   const std::string log = start(controlCenter, "deskignore", 1);
   std::vector<std::uint32_t> timeouts;
   {
-    ScopedReplacement list(vsk::user32::replaceListOwnDesktop, &failOwnListing);
-    ScopedReplacement post(vsk::user32::replacePost, &recordPost);
+    ScopedReplacement list(vsk::user32::replaceListOwnDesktopForTesting, &failOwnListing);
+    ScopedReplacement post(vsk::user32::replacePostForTesting, &recordPost);
     ClockSeam clock(testing_support::lookInsteadOfWaiting);
     stopControlCenter();
     timeouts = ClockSeam::timeouts();

@@ -47,7 +47,7 @@ class FileDeletionTest : public ::testing::Test {
     return std::vector<std::uint32_t>(count, PauseBetweenAttemptsMs);
   }
 
-  ScopedReplacement<vsk::PauseFunction> pause{vsk::replacePause, recordPause};
+  ScopedReplacement<vsk::PauseFunction> pause{vsk::replacePauseForTesting, recordPause};
   testing_support::Sandbox sandbox{testing_support::binaryPath("sandbox-deletion")};
 };
 

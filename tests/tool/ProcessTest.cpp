@@ -21,6 +21,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
 #include "tests/tool/ClockSeam.h"
+#include "tests/tool/ProcessApiSeam.h"
 #include "tests/tool/SessionSeam.h"
 
 #include <gtest/gtest.h>
@@ -156,20 +157,15 @@ TEST_F(ProcessTest, FindMatchesTheFileNameWithoutRegardToCase) {
 // failure with an error other than the walk's end (ERROR_NO_MORE_FILES). Wine's walks never fail.
 class BrokenWalk {
  public:
-  explicit BrokenWalk(DWORD lastId) {
-    lastRead = lastId;
-    realFirst = sharedTable->process32First;
-    realNext = sharedTable->process32Next;
-    sharedTable->process32First = first;
-    sharedTable->process32Next = next;
-  }
-  BrokenWalk(const BrokenWalk&) = delete;
-  BrokenWalk& operator=(const BrokenWalk&) = delete;
-  ~BrokenWalk() {
-    sharedTable->process32First = realFirst;
-    sharedTable->process32Next = realNext;
-  }
-  const vsk::ProcessApi& table() const { return *sharedTable; }
+  explicit BrokenWalk(DWORD lastId)
+      : seam([lastId](vsk::ProcessApi& table) {
+          lastRead = lastId;
+          realFirst = table.process32First;
+          realNext = table.process32Next;
+          table.process32First = first;
+          table.process32Next = next;
+        }) {}
+  const vsk::ProcessApi& table() const { return seam.table(); }
   // Whether a walk has broken off since the seam was made.
   static bool broke() { return breaks > 0; }
 
@@ -195,7 +191,7 @@ class BrokenWalk {
   static inline int breaks = 0;
   static inline vsk::ProcessApi::Process32Fn realFirst = nullptr;
   static inline vsk::ProcessApi::Process32Fn realNext = nullptr;
-  vsk::ProcessApiUse sharedTable;
+  testing_support::ProcessApiSeam seam;
 };
 
 // The processes read before the break are searched: a control center among them is found, its
@@ -248,8 +244,8 @@ TEST_F(ProcessTest, EachRequestKindPostsItsMessageAndOtherKindsAreRefused) {
     if (row.line != nullptr) ++received;
     // A request refused before any post leaves nothing for the stand-in to log; one posted is
     // logged as the stand-in handles it, which on a loaded machine may come late.
-    for (int waited = 0; waited < 2000 && linesOf(log, true).size() < received; waited += 20)
-      Sleep(20);
+    testing_support::waitUntilLogged(controlCenter,
+                                     [&] { return linesOf(log, true).size() >= received; });
     std::vector<std::string> lines = linesOf(log, true);
     ASSERT_EQ(lines.size(), received);
     if (row.line != nullptr) {
@@ -274,9 +270,8 @@ TEST_F(ProcessTest, EachRequestIsFollowedByOneWaitForTheProgramsEnd) {
   }
   EXPECT_TRUE(allAsked);
   // The stand-in logs each request as it handles it.
-  for (int waited = 0; waited < 2000 && linesOf(log).size() < ClockSeam::waits().size();
-       waited += 20)
-    Sleep(20);
+  testing_support::waitUntilLogged(
+      controlCenter, [&] { return linesOf(log).size() >= ClockSeam::waits().size(); });
   EXPECT_GE(linesOf(log, true).size(), 3u);
   EXPECT_EQ(ClockSeam::waits(),
             std::vector<WaitTaken>(linesOf(log).size(), WaitTaken{RequestSpacingMs, false}));
@@ -344,13 +339,51 @@ TEST_F(ProcessTest, StopWaitsAfterEachRequestThenForTheGraceTimeAndTerminates) {
   EXPECT_EQ(lines, (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
 }
 
+// The requests of one run stop once RequestTimeBoundMs have passed, over all windows and
+// desktops: the program then counts as one that ignores them, and gets the grace time and the
+// termination. Through the clock: each wait only looks and moves a clock of the test's on by a
+// second, so the bound is reached after ten requests, of a program with thirty windows.
+bool lookAndLetASecondPass(void* object, std::uint32_t timeoutMs) {
+  testing_support::TestTime::advance(1000);
+  return lookInsteadOfWaiting(object, timeoutMs);
+}
+
+TEST_F(ProcessTest, RequestsStopOnceTheirTimeIsUpAndTheProgramIsTerminated) {
+  Child controlCenter;
+  const std::string log = start(controlCenter, standIn(), "ignore", 30);
+  std::vector<std::uint32_t> timeouts;
+  {
+    testing_support::TestTime time;
+    ClockSeam seam(lookAndLetASecondPass);
+    stopControlCenter();
+    timeouts = ClockSeam::timeouts();
+  }
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
+  std::vector<std::uint32_t> expected(RequestTimeBoundMs / 1000, RequestSpacingMs);
+  expected.push_back(ControlCenterGraceMs);
+  expected.push_back(TerminationWaitMs);
+  EXPECT_EQ(timeouts, expected);
+  EXPECT_LE(linesOf(log).size(), RequestTimeBoundMs / 1000);
+}
+
+// A program that ends 850 ms after the request, after the wait that followed it: the grace time
+// ends with it, and no termination follows.
 TEST_F(ProcessTest, StopLetsAProgramThatIsEndingEndByItself) {
   Child controlCenter;
-  start(controlCenter, standIn(), "slow", 1);
-
-  stopControlCenter();
-  ASSERT_TRUE(controlCenter.wait(5000));
+  start(controlCenter, standIn(), "late", 1);
+  std::vector<WaitTaken> waits;
+  {
+    ClockSeam seam(waitForReal);
+    stopControlCenter();
+    waits = ClockSeam::waits();
+  }
+  ASSERT_TRUE(controlCenter.wait(0));
   EXPECT_EQ(controlCenter.exitCode(), QuitCode);
+  ASSERT_GE(waits.size(), 2u);
+  EXPECT_EQ(waits.back(), (WaitTaken{ControlCenterGraceMs, true}));
+  for (std::size_t i = 0; i + 1 < waits.size(); ++i)
+    EXPECT_EQ(waits[i], (WaitTaken{RequestSpacingMs, false})) << i;
 }
 
 TEST_F(ProcessTest, ProcessThatEndedWithExitCode259CountsAsRunning) {
@@ -397,6 +430,79 @@ TEST_F(ProcessTest, TerminateActsOnlyOnAProcessWithTheImageNameLookedFor) {
   EXPECT_TRUE(right.terminate());
   EXPECT_TRUE(other.wait(5000));
   EXPECT_EQ(other.exitCode(), 0u);
+}
+
+// Every opening of a process, with the rights asked; those of refusedId are refused, as Windows
+// refuses a protected process or one of another user's. Wine checks no access between processes,
+// so the test reads back what was asked and stands in for the refusal.
+struct Opening {
+  DWORD access;
+  DWORD id;
+};
+std::vector<Opening> openings;
+DWORD refusedId = 0;
+
+HANDLE WINAPI recordOpening(DWORD access, BOOL inherit, DWORD id) {
+  openings.push_back({access, id});
+  if (id == refusedId) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return OpenProcess(access, inherit, id);
+}
+
+std::vector<DWORD> rightsAskedOf(DWORD id) {
+  std::vector<DWORD> asked;
+  for (const Opening& opening : openings)
+    if (opening.id == id) asked.push_back(opening.access);
+  return asked;
+}
+
+// The held handle asks for the limited query right and SYNCHRONIZE alone (granted also across
+// integrity levels), the termination's handle for the terminate right alone, opened last.
+TEST_F(ProcessTest, EachHandleAsksForTheLeastRightsItsCallsNeed) {
+  Child controlCenter;
+  start(controlCenter, standIn(), "ignore", 1);
+  openings.clear();
+  refusedId = 0;
+  {
+    testing_support::ScopedReplacement<vsk::OpenProcessFunction> open(
+        vsk::replaceOpenProcessForTesting, recordOpening);
+    ClockSeam clock(lookInsteadOfWaiting);
+    stopControlCenter();
+  }
+  ASSERT_TRUE(controlCenter.wait(5000));
+  EXPECT_EQ(controlCenter.exitCode(), 0u);  // terminated
+  const std::vector<DWORD> asked = rightsAskedOf(controlCenter.id());
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked.back(), static_cast<DWORD>(PROCESS_TERMINATE));
+  for (std::size_t i = 0; i + 1 < asked.size(); ++i)
+    EXPECT_EQ(asked[i], static_cast<DWORD>(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION)) << i;
+}
+
+// One that cannot be opened at all counts as ended: it gets one request at most, then neither a
+// grace time nor a termination.
+TEST_F(ProcessTest, OneThatCannotBeOpenedGetsOneRequestAndIsLeftRunning) {
+  Child controlCenter;
+  const std::string log = start(controlCenter, standIn(), "ignore", 3);
+  openings.clear();
+  refusedId = controlCenter.id();
+  std::vector<std::uint32_t> timeouts;
+  {
+    testing_support::ScopedReplacement<vsk::OpenProcessFunction> open(
+        vsk::replaceOpenProcessForTesting, recordOpening);
+    ClockSeam clock(lookInsteadOfWaiting);
+    stopControlCenter();
+    timeouts = ClockSeam::timeouts();
+  }
+  EXPECT_TRUE(controlCenter.running());
+  EXPECT_TRUE(timeouts.empty()) << "waited for a program that cannot be watched";
+  for (DWORD access : rightsAskedOf(controlCenter.id()))
+    EXPECT_NE(access, static_cast<DWORD>(PROCESS_TERMINATE)) << "a termination was tried";
+  testing_support::waitUntilLogged(controlCenter, [&] { return !linesOf(log).empty(); });
+  EXPECT_EQ(linesOf(log).size(), 1u);
+  controlCenter.kill();
+  controlCenter.wait(5000);
 }
 
 // The test program itself runs in session 1 (see SessionSeam.h).
@@ -526,9 +632,8 @@ class LateTermination {
 
   static inline DWORD lateByMs = 0;
   static inline std::thread worker;
-  vsk::ProcessApiUse sharedTable;
-  testing_support::ScopedReplacement<vsk::ProcessApi::TerminateProcessFn> entry{
-      sharedTable->terminateProcess, startTermination};
+  testing_support::ProcessApiSeam entry{
+      [](vsk::ProcessApi& table) { table.terminateProcess = startTermination; }};
 };
 
 // The wait after TerminateProcess is the one of TerminationWaitMs on the held handle, recorded:
@@ -571,17 +676,15 @@ TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
   std::string log = start(controlCenter, standIn(), "ignore", 2);
   std::vector<std::uint32_t> timeouts;
   {
-    const vsk::ProcessApiUse sharedTable;
-    testing_support::ScopedReplacement unreadable(
-        sharedTable->queryFullProcessImageName,
-        vsk::ProcessApi::QueryFullProcessImageNameFn{refuseImagePath});
+    const testing_support::ProcessApiSeam unreadable(
+        [](vsk::ProcessApi& table) { table.queryFullProcessImageName = refuseImagePath; });
     ClockSeam clock(lookInsteadOfWaiting);
     stopControlCenter();
     timeouts = ClockSeam::timeouts();
   }
   EXPECT_TRUE(controlCenter.running());
   // No wait was taken, so the stand-in may still be logging the requests.
-  for (int waited = 0; waited < 2000 && linesOf(log, true).size() < 2; waited += 20) Sleep(20);
+  testing_support::waitUntilLogged(controlCenter, [&] { return linesOf(log, true).size() >= 2; });
   EXPECT_EQ(testing_support::requestsToOwnWindows(log),
             (std::set<std::string>{"1 WM_QUIT 0", "2 WM_QUIT 0"}));
   // It had its grace time, and no wait for a termination followed.
@@ -591,24 +694,13 @@ TEST_F(ProcessTest, OneWhoseImagePathCannotBeReadIsAskedButNeverTerminated) {
   controlCenter.wait(5000);
 }
 
-// Puts an empty table, as a failed loading leaves it, in the shared one's place while it lives.
-class UnusableTable {
- public:
-  UnusableTable() { std::swap(*sharedTable, saved); }
-  UnusableTable(const UnusableTable&) = delete;
-  UnusableTable& operator=(const UnusableTable&) = delete;
-  ~UnusableTable() { std::swap(*sharedTable, saved); }
-
- private:
-  vsk::ProcessApiUse sharedTable;
-  vsk::ProcessApi saved;
-};
-
 TEST_F(ProcessTest, AnUnusableTableTouchesNoProcess) {
   Child controlCenter;
   std::string log = start(controlCenter, standIn(), "ignore", 1);
 
-  UnusableTable unusable;
+  // An empty table, as a failed loading leaves it.
+  const testing_support::ProcessApiSeam unusable(
+      [](vsk::ProcessApi& table) { table = vsk::ProcessApi(); });
   Process process;
   process.setImageName("TarviskCC.exe");
   EXPECT_FALSE(process.find());
@@ -694,6 +786,67 @@ TEST(ProcessApiTest, OneSharedTableLivesWhileItHasUsersAndItsModulesStay) {
   if (before == 0) {
     vsk::releaseProcessApi();
     EXPECT_EQ(vsk::processApiUsers(), 0);
+  }
+}
+
+// The loading's lookups, through the lookup seam: every name asked for is recorded, and one that
+// the system lacks (through the seam) leaves the table unusable exactly when it is required.
+std::vector<std::string> namesLookedUp;
+std::string missingName;
+
+FARPROC lookUpAllButMissing(HMODULE module, const char* name) {
+  namesLookedUp.push_back(name);
+  return name == missingName ? nullptr : GetProcAddress(module, name);
+}
+
+TEST(ProcessApiTest, TheTableLooksUpItsEntriesAndIsUsableExactlyWithTheRequiredOnes) {
+  const std::vector<std::string> allNames = {"GetProcessImageFileNameW",
+                                             "CreateToolhelp32Snapshot",
+                                             "Process32FirstW",
+                                             "Process32NextW",
+                                             "Module32FirstW",
+                                             "Module32NextW",
+                                             "GetProcessId",
+                                             "QueryFullProcessImageNameW"};
+  struct Row {
+    const char* missing;
+    bool usable;
+  };
+  const Row rows[] = {
+      {"", true},
+      {"GetProcessImageFileNameW", false},
+      {"CreateToolhelp32Snapshot", false},
+      {"Process32FirstW", false},
+      {"Process32NextW", false},
+      {"Module32FirstW", false},
+      {"Module32NextW", false},
+      {"GetProcessId", true},
+      {"QueryFullProcessImageNameW", true},
+  };
+  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  const auto entry = [&](const char* name) {
+    return name == missingName ? nullptr : reinterpret_cast<void*>(GetProcAddress(kernel32, name));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.missing);
+    namesLookedUp.clear();
+    missingName = row.missing;
+    testing_support::ScopedReplacement<vsk::EntryLookupFunction> lookup(
+        vsk::replaceEntryLookupForTesting, lookUpAllButMissing);
+    const vsk::ProcessApi table = vsk::loadProcessApi();
+    EXPECT_EQ(table.usable(), row.usable);
+    if (!row.usable) {
+      // An unusable table holds no looked-up entry at all.
+      EXPECT_EQ(table.module32First, nullptr);
+      EXPECT_EQ(table.getProcessId, nullptr);
+      continue;
+    }
+    EXPECT_EQ(namesLookedUp, allNames);
+    EXPECT_EQ(reinterpret_cast<void*>(table.module32First), entry("Module32FirstW"));
+    EXPECT_EQ(reinterpret_cast<void*>(table.module32Next), entry("Module32NextW"));
+    EXPECT_EQ(reinterpret_cast<void*>(table.getProcessId), entry("GetProcessId"));
+    EXPECT_EQ(reinterpret_cast<void*>(table.queryFullProcessImageName),
+              entry("QueryFullProcessImageNameW"));
   }
 }
 

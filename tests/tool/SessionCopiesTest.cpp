@@ -22,6 +22,7 @@
 #include "tests/support/ScopedReplacement.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/Wine.h"
+#include "tests/tool/ClockSeam.h"
 #include "tests/tool/SessionSeam.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ class RecordingLauncher final : public CopyLauncher {
     const bool leavesJob =
         start.breakAwayFromJob ? job == Job::BreakawayOk : job == Job::SilentBreakawayOnly;
     if (job != Job::None && !leavesJob) return {vsk::KernelHandle(), ERROR_ACCESS_DENIED};
+    if (unreadableProgram) return {vsk::KernelHandle(), ERROR_ACCESS_DENIED};
     vsk::SystemResult<vsk::KernelHandle> copy = systemCopyLauncher().start(token, start);
     HANDLE own = nullptr;
     if (copy.ok() && DuplicateHandle(GetCurrentProcess(), copy.value.get(), GetCurrentProcess(),
@@ -97,6 +99,7 @@ class RecordingLauncher final : public CopyLauncher {
 
   std::wstring program = widened(binaryPath("tvsweep.exe"));
   vsk::SystemError tokenError = vsk::NoSystemError;
+  bool unreadableProgram = false;  // the user may not read it: every start is denied
   Job job = Job::None;
   std::vector<vsk::UserProcessStart> starts;
   std::vector<vsk::KernelHandle> copies;  // the test's own handles to the copies started
@@ -128,7 +131,8 @@ class SessionCopiesTest : public ::testing::Test {
     return log;
   }
 
-  testing_support::ScopedReplacement<vsk::WaitFunction> waits{vsk::replaceWait, recordWait};
+  testing_support::ScopedReplacement<vsk::WaitFunction> waits{vsk::replaceWaitForTesting,
+                                                              recordWait};
   testing_support::Sandbox sandbox{binaryPath("sandbox-copies")};
   int runs = 0;
 };
@@ -145,7 +149,9 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   RecordingLauncher launcher;
   {
     testing_support::SessionSeam sessions(ServicesSession, {{controlCenter.id(), 1}});
-    stopControlCenter(launcher);
+    const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                 &launcher);
+    stopControlCenter();
   }
   ASSERT_EQ(launcher.starts.size(), 1u);
   const vsk::UserProcessStart& copy = launcher.starts.front();
@@ -155,10 +161,8 @@ TEST_F(SessionCopiesTest, ACopyInTheUsersSessionStopsItsControlCenterByRequest) 
   EXPECT_EQ(copy.currentDirectory, systemFolder());
   EXPECT_TRUE(copy.hidden);
   EXPECT_EQ(events, (std::vector<std::string>{"token 1", "start 1", "wait copy"}));
-  // The wait for the copy lasts until it has ended, up to the cap, which leaves room for a copy
-  // that asks hundreds of windows (11 s allowed for only 20).
+  // The wait for the copy lasts until it has ended, up to the cap, which is the copy's own bound.
   EXPECT_EQ(copyWaits, std::vector<std::uint32_t>{CopyWaitCapMs});
-  EXPECT_GT(CopyWaitCapMs, 11000u + 100u * RequestSpacingMs);
 
   // The copy ran, ended with 0, and the stand-in ended on its request before that: this run's
   // own stop came only after the copy had ended, and found nothing left to ask.
@@ -185,7 +189,7 @@ TEST_F(SessionCopiesTest, TheWaitForCopiesLastsUntilEachHasEnded) {
   copiesStarted = {copies[0].get(), copies[1].get()};
   // Each "copy" takes 12 s: it ends within a wait of at least that long.
   testing_support::ScopedReplacement<vsk::WaitFunction> slowCopies(
-      vsk::replaceWait, [](void* object, std::uint32_t timeoutMs) {
+      vsk::replaceWaitForTesting, [](void* object, std::uint32_t timeoutMs) {
         copyWaits.push_back(timeoutMs);
         const bool ended = timeoutMs >= 12000;
         if (ended) SetEvent(object);
@@ -202,24 +206,22 @@ TEST_F(SessionCopiesTest, TheWaitForCopiesLastsUntilEachHasEnded) {
 }
 
 // The cap bounds the wait for all copies together, not each one: copies that hang (events that
-// are never set) are waited for, for real, until one deadline, so the waits asked for add up to
-// the cap, not to the cap for each copy.
+// are never set) are waited for until one deadline. Through the clock: each wait lets its whole
+// time pass on a clock of the test's, so the first copy's wait uses up the cap and the others only
+// look.
 TEST_F(SessionCopiesTest, HangingCopiesAreWaitedForUntilOneDeadlineForAll) {
   std::vector<vsk::KernelHandle> copies;
   for (int i = 0; i < 3; ++i) copies.emplace_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  testing_support::ScopedReplacement<vsk::WaitFunction> realWaits(
-      vsk::replaceWait, [](void* object, std::uint32_t timeoutMs) {
+  const testing_support::TestTime time;
+  testing_support::ScopedReplacement<vsk::WaitFunction> hangingCopies(
+      vsk::replaceWaitForTesting, [](void*, std::uint32_t timeoutMs) {
         copyWaits.push_back(timeoutMs);
-        return WaitForSingleObject(object, timeoutMs) == WAIT_OBJECT_0;
+        testing_support::TestTime::advance(timeoutMs);
+        return false;
       });
   constexpr std::uint32_t Cap = 600;
   waitForCopies(copies, Cap);
-  ASSERT_EQ(copyWaits.size(), copies.size());
-  EXPECT_EQ(copyWaits.front(), Cap);
-  std::uint32_t total = 0;
-  for (std::uint32_t timeout : copyWaits) total += timeout;
-  // A wait may end a clock tick early, which leaves the next copy that much.
-  EXPECT_LE(total, Cap + 100) << "each copy was given the whole cap";
+  EXPECT_EQ(copyWaits, (std::vector<std::uint32_t>{Cap, 0, 0})) << "each copy was given the cap";
 }
 
 TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor) {
@@ -230,7 +232,9 @@ TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor)
   RecordingLauncher launcher;
   {
     testing_support::SessionSeam sessions(ServicesSession, {{one.id(), 1}, {two.id(), 2}});
-    stopControlCenter(launcher);
+    const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                 &launcher);
+    stopControlCenter();
   }
   ASSERT_GE(events.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6),
@@ -248,40 +252,75 @@ TEST_F(SessionCopiesTest, TwoSessionsGetTwoCopiesStartedBeforeEitherIsWaitedFor)
 
 // Where no copy runs, the control center of the user's session is left as before: this run
 // cannot see its windows (under Wine it can, so the stand-in ignores the requests), and it is
-// neither waited for nor terminated.
+// neither waited for nor terminated. A start refused with access denied is tried once more
+// without the break-away only when it asked for one: Windows refuses a break-away that the job
+// does not allow with the same error as a program that the user may not read, so that second
+// start is tried for either (and fails again for the second).
 TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
   struct Row {
     const char* name;
     DWORD ownSession;
     vsk::SystemError tokenError;
     bool missingProgram;
-    bool forbidBreakaway;
+    bool unreadableProgram;
+    Job job;
     std::vector<std::string> events;
   };
   const Row rows[] = {
-      {"a session without a user", ServicesSession, ERROR_NO_TOKEN, false, false, {"token 1"}},
+      {"a session without a user",
+       ServicesSession,
+       ERROR_NO_TOKEN,
+       false,
+       false,
+       Job::None,
+       {"token 1"}},
       {"a run without the privilege",
        ServicesSession,
        ERROR_PRIVILEGE_NOT_HELD,
        false,
        false,
+       Job::None,
        {"token 1"}},
       {"a copy that cannot start",
        ServicesSession,
        vsk::NoSystemError,
        true,
        false,
+       Job::None,
        {"token 1", "start 1"}},
+      // Only a denied start is tried again.
+      {"a copy that cannot start, from a job",
+       ServicesSession,
+       vsk::NoSystemError,
+       true,
+       false,
+       Job::BreakawayOk,
+       {"token 1", "start 1"}},
+      {"a program the user may not read",
+       ServicesSession,
+       vsk::NoSystemError,
+       false,
+       true,
+       Job::None,
+       {"token 1", "start 1"}},
+      {"a program the user may not read, from a job",
+       ServicesSession,
+       vsk::NoSystemError,
+       false,
+       true,
+       Job::BreakawayOk,
+       {"token 1", "start 1", "start 1"}},
       // The deployment agent's job forbids breaking away: the copy's start fails, with the
       // request to break away and without it.
       {"a job that forbids breaking away",
        ServicesSession,
        vsk::NoSystemError,
        false,
-       true,
+       false,
+       Job::NoBreakaway,
        {"token 1", "start 1", "start 1"}},
       // A copy runs in the user's session, as does an administrator's run there: no copies.
-      {"a run in a user's session", 2, vsk::NoSystemError, false, false, {}},
+      {"a run in a user's session", 2, vsk::NoSystemError, false, false, Job::None, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -291,11 +330,14 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
     RecordingLauncher launcher;
     launcher.tokenError = row.tokenError;
     if (row.missingProgram) launcher.program = widened(sandbox.path("absent\\tvsweep.exe"));
-    if (row.forbidBreakaway) launcher.job = Job::NoBreakaway;
+    launcher.unreadableProgram = row.unreadableProgram;
+    launcher.job = row.job;
     ownWaits.clear();
     {
       testing_support::SessionSeam sessions(row.ownSession, {{controlCenter.id(), 1}});
-      stopControlCenter(launcher);
+      const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                   &launcher);
+      stopControlCenter();
     }
     // This run's own waits on the stand-in, after each request, are not the launcher's calls.
     std::vector<std::string> calls;
@@ -336,7 +378,9 @@ TEST_F(SessionCopiesTest, ACopyLeavesTheRunsJobAsTheJobAllows) {
     launcher.job = row.job;
     {
       testing_support::SessionSeam sessions(ServicesSession, {{controlCenter.id(), 1}});
-      stopControlCenter(launcher);
+      const testing_support::ScopedReplacement<CopyLauncher*> seam(replaceCopyLauncherForTesting,
+                                                                   &launcher);
+      stopControlCenter();
     }
     std::vector<bool> breakAways;
     for (const vsk::UserProcessStart& copy : launcher.starts)

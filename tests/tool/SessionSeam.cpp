@@ -18,22 +18,21 @@ BOOL WINAPI sessionFromMap(DWORD processId, DWORD* sessionId) {
   return TRUE;
 }
 
-// Fills the map and hands back the shared table's entry, so that the entry is replaced only once
-// the map is ready.
-vsk::ProcessApi::ProcessIdToSessionIdFn& entryOverMap(
-    vsk::ProcessApi& table, DWORD ownSession,
-    std::initializer_list<std::pair<const DWORD, DWORD>> sessions) {
+void fillMap(DWORD ownSession, std::initializer_list<std::pair<const DWORD, DWORD>> sessions) {
   sessionsById.clear();
   for (const auto& [id, session] : sessions)
     if (session != UnreadableSession) sessionsById[id] = session;
   if (ownSession != UnreadableSession) sessionsById[GetCurrentProcessId()] = ownSession;
-  return table.processIdToSessionId;
 }
 
 }  // namespace
 
+// The map is filled before the entry is replaced.
 SessionSeam::SessionSeam(DWORD ownSession,
                          std::initializer_list<std::pair<const DWORD, DWORD>> sessions)
-    : entry(entryOverMap(*sharedTable, ownSession, sessions), sessionFromMap) {}
+    : entry([&](vsk::ProcessApi& table) {
+        fillMap(ownSession, sessions);
+        table.processIdToSessionId = sessionFromMap;
+      }) {}
 
 }  // namespace testing_support

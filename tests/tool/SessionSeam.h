@@ -5,8 +5,7 @@
 #pragma once
 
 #include "framework/platform/core/Win.h"
-#include "framework/platform/processes/ProcessApi.h"
-#include "tests/support/ScopedReplacement.h"
+#include "tests/tool/ProcessApiSeam.h"
 
 #include <initializer_list>
 #include <utility>
@@ -23,9 +22,7 @@ class SessionSeam {
   SessionSeam(DWORD ownSession, std::initializer_list<std::pair<const DWORD, DWORD>> sessions);
 
  private:
-  // Declared first: the table lives until the entry has been put back.
-  vsk::ProcessApiUse sharedTable;
-  ScopedReplacement<vsk::ProcessApi::ProcessIdToSessionIdFn> entry;
+  ProcessApiSeam entry;
 };
 
 }  // namespace testing_support

@@ -16,22 +16,42 @@ bool systemWait(void* object, std::uint32_t timeoutMs) {
 
 WaitFunction currentWait = systemWait;
 
+std::uint64_t systemNow() { return GetTickCount64(); }
+
+NowFunction currentNow = systemNow;
+
+template <class Fn>
+Fn replaceWith(Fn& current, Fn with, Fn system) {
+  Fn before = current;
+  current = with != nullptr ? with : system;
+  return before;
+}
+
 }  // namespace
 
 void pause(std::uint32_t milliseconds) { currentPause(milliseconds); }
 
-PauseFunction replacePause(PauseFunction pause) {
-  PauseFunction before = currentPause;
-  currentPause = pause != nullptr ? pause : systemPause;
-  return before;
+PauseFunction replacePauseForTesting(PauseFunction pause) {
+  return replaceWith(currentPause, pause, systemPause);
 }
 
 bool waitForSignal(void* object, std::uint32_t timeoutMs) { return currentWait(object, timeoutMs); }
 
-WaitFunction replaceWait(WaitFunction wait) {
-  WaitFunction before = currentWait;
-  currentWait = wait != nullptr ? wait : systemWait;
-  return before;
+WaitFunction replaceWaitForTesting(WaitFunction wait) {
+  return replaceWith(currentWait, wait, systemWait);
+}
+
+std::uint64_t nowMs() { return currentNow(); }
+
+NowFunction replaceNowForTesting(NowFunction now) {
+  return replaceWith(currentNow, now, systemNow);
+}
+
+std::uint32_t msLeft(std::uint64_t startMs, std::uint32_t spanMs) {
+  const std::uint64_t now = nowMs();
+  // A clock of a test may stand still or even go back; neither gives more than the span.
+  const std::uint64_t passed = now > startMs ? now - startMs : 0;
+  return passed >= spanMs ? 0 : static_cast<std::uint32_t>(spanMs - passed);
 }
 
 }  // namespace vsk

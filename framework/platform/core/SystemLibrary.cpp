@@ -15,8 +15,10 @@ SystemLibrary::SystemLibrary(std::wstring_view name) noexcept {
     module = pinned;
 }
 
-EntryAddress SystemLibrary::entry(const char* name) const noexcept {
+EntryAddress entryOf(HMODULE module, const char* name) noexcept {
   return EntryAddress(module != nullptr ? GetProcAddress(module, name) : nullptr);
 }
+
+EntryAddress SystemLibrary::entry(const char* name) const noexcept { return entryOf(module, name); }
 
 }  // namespace vsk

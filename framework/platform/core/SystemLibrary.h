@@ -50,6 +50,10 @@ class EntryAddress {
   FARPROC address;
 };
 
+// The one lookup of an entry (GetProcAddress) for every looked-up function of the program; null
+// for a null module or one that lacks the entry.
+[[nodiscard]] EntryAddress entryOf(HMODULE module, const char* name) noexcept;
+
 class SystemLibrary {
  public:
   // Loads and pins the system folder's DLL of that name; a library that cannot be had, or not

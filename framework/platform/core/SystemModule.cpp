@@ -1,6 +1,7 @@
 #include "framework/platform/core/SystemModule.h"
 
 #include "framework/platform/core/SizedCall.h"
+#include "framework/platform/core/SystemLibrary.h"
 
 #include <utility>
 
@@ -10,8 +11,11 @@ namespace {
 
 bool searchFlagsKnown() {
   // KERNEL32 is mapped into every process, so asking for it loads nothing.
-  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  return kernel32 != nullptr && GetProcAddress(kernel32, "AddDllDirectory") != nullptr;
+  // It is not pinned as a SystemLibrary would pin it: it is never unloaded.
+  using AddDllDirectoryFn = DLL_DIRECTORY_COOKIE(WINAPI*)(PCWSTR);
+  const AddDllDirectoryFn addDllDirectory =
+      entryOf(GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory");
+  return addDllDirectory != nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The process functions of the tool-help family, looked up at run time (SystemLibrary.h) in one
 // table that the whole process shares. The wrappers in Processes.h call through it; tests put
-// entries of their own in its place.
+// entries of their own in its place (replaceProcessApiForTesting).
 //
 // Image names are read in their UTF-16 form only: the ANSI forms of these functions convert with
 // best-fit mapping, so a process named with a character that the code page lacks would come out
@@ -17,6 +17,8 @@ struct ProcessApi {
   using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
   using CreateToolhelp32SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
   using Process32Fn = BOOL(WINAPI*)(HANDLE, PROCESSENTRY32W*);
+  using Module32Fn = BOOL(WINAPI*)(HANDLE, MODULEENTRY32W*);
+  using GetProcessIdFn = DWORD(WINAPI*)(HANDLE);
   using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, PDWORD);
   using ProcessIdToSessionIdFn = BOOL(WINAPI*)(DWORD, DWORD*);
   using TerminateProcessFn = BOOL(WINAPI*)(HANDLE, UINT);
@@ -31,6 +33,12 @@ struct ProcessApi {
   CreateToolhelp32SnapshotFn createToolhelp32Snapshot = nullptr;
   Process32Fn process32First = nullptr;
   Process32Fn process32Next = nullptr;
+  // Required for a usable table, as it is defined, and called by nothing: the module walk is no
+  // part of what the program does.
+  Module32Fn module32First = nullptr;
+  Module32Fn module32Next = nullptr;
+  // Not a condition of a usable table, and called by nothing either.
+  GetProcessIdFn getProcessId = nullptr;
   // Not a condition of a usable table; without it no image path can be read (Processes.h).
   QueryFullProcessImageNameFn queryFullProcessImageName = nullptr;
   // Linked, not looked up: every supported system has them. In the table so that a test can stand
@@ -54,6 +62,24 @@ ProcessApi* acquireProcessApi();
 void releaseProcessApi();
 // The acquisitions not yet released.
 int processApiUsers();
+
+// The table as the first acquisition loads it: PsApi.dll's GetProcessImageFileNameW, then from
+// Kernel32.dll CreateToolhelp32Snapshot, Process32FirstW, Process32NextW, Module32FirstW and
+// Module32NextW, every one required, then GetProcessId and QueryFullProcessImageNameW, which may
+// be missing. At the first required one missing, the table is left empty (unusable).
+ProcessApi loadProcessApi();
+
+// The lookup that loadProcessApi makes of each entry: entryOf (SystemLibrary.h), unless a test
+// has put another in its place (nullptr: entryOf again); returns the one before.
+using EntryLookupFunction = FARPROC (*)(HMODULE module, const char* name);
+EntryLookupFunction replaceEntryLookupForTesting(EntryLookupFunction lookup);
+
+// Puts the entries of with into the shared table, for every record and wrapper that uses it, and
+// returns those it held. Tests stand in so for what Wine does not show (sessions, a walk that
+// breaks off, a termination that finishes later); they hold a use of the table (ProcessApiUse)
+// while their entries are in it, so that the table with them is not deleted meanwhile. The
+// table is made if it does not exist yet.
+ProcessApi replaceProcessApiForTesting(ProcessApi with);
 
 // One use of the shared table, released on every way out of its scope.
 class ProcessApiUse {

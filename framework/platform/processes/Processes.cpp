@@ -17,8 +17,14 @@ namespace {
 static_assert(sizeof(PROCESSENTRY32W) == 568);
 #endif
 
+HANDLE WINAPI systemOpenProcess(DWORD access, BOOL inherit, DWORD id) {
+  return OpenProcess(access, inherit, id);
+}
+
+OpenProcessFunction currentOpenProcess = systemOpenProcess;
+
 SystemResult<KernelHandle> openProcess(DWORD access, std::uint32_t id) {
-  KernelHandle process(OpenProcess(access, FALSE, id));
+  KernelHandle process(currentOpenProcess(access, FALSE, id));
   if (!process) return {KernelHandle(), lastFailure()};
   return {std::move(process), NoSystemError};
 }
@@ -48,6 +54,12 @@ SystemResult<KernelHandle> openProcessForWatching(std::uint32_t id) {
 
 SystemResult<KernelHandle> openProcessForTermination(std::uint32_t id) {
   return openProcess(PROCESS_TERMINATE, id);
+}
+
+OpenProcessFunction replaceOpenProcessForTesting(OpenProcessFunction open) {
+  OpenProcessFunction before = currentOpenProcess;
+  currentOpenProcess = open != nullptr ? open : systemOpenProcess;
+  return before;
 }
 
 SystemResult<std::uint32_t> processExitCode(const KernelHandle& process) {

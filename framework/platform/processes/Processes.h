@@ -30,8 +30,13 @@ SystemResult<bool> currentProcessInJob();
 // full right: a handle with that right has the limited one too, so where the limited right is
 // refused the full one is as well (on every Windows from Vista on).
 SystemResult<KernelHandle> openProcessForWatching(std::uint32_t id);
-// A handle that may terminate the process.
+// A handle that may terminate the process, with that right alone.
 SystemResult<KernelHandle> openProcessForTermination(std::uint32_t id);
+// Puts open in place of OpenProcess for the two openings above (nullptr: the system's again) and
+// returns the one before. Tests read back the rights asked and stand in for a process that may
+// not be opened: Wine checks no access between processes and shows neither.
+using OpenProcessFunction = HANDLE(WINAPI*)(DWORD access, BOOL inherit, DWORD id);
+OpenProcessFunction replaceOpenProcessForTesting(OpenProcessFunction open);
 
 SystemResult<std::uint32_t> processExitCode(const KernelHandle& process);
 

@@ -1,7 +1,7 @@
 #include "framework/platform/processes/User32.h"
 
 #include "framework/platform/core/Handles.h"
-#include "framework/platform/core/SystemLibrary.h"
+#include "framework/platform/core/User32Table.h"
 
 #include <exception>
 #include <optional>
@@ -13,32 +13,6 @@ namespace vsk::user32 {
 
 static_assert(WindowGone == ERROR_INVALID_WINDOW_HANDLE);
 static_assert(QueueFull == ERROR_NOT_ENOUGH_QUOTA);
-
-namespace {
-
-struct Table {
-  SystemLibrary user32{L"user32.dll"};
-  decltype(&LoadStringA) loadString = user32.entry("LoadStringA");
-  decltype(&EnumWindows) enumWindows = user32.entry("EnumWindows");
-  decltype(&GetWindowThreadProcessId) getWindowThreadProcessId =
-      user32.entry("GetWindowThreadProcessId");
-  decltype(&GetAncestor) getAncestor = user32.entry("GetAncestor");
-  decltype(&PostMessageA) postMessage = user32.entry("PostMessageA");
-  decltype(&GetProcessWindowStation) getProcessWindowStation =
-      user32.entry("GetProcessWindowStation");
-  decltype(&EnumDesktopsW) enumDesktops = user32.entry("EnumDesktopsW");
-  decltype(&OpenDesktopW) openDesktop = user32.entry("OpenDesktopW");
-  decltype(&EnumDesktopWindows) enumDesktopWindows = user32.entry("EnumDesktopWindows");
-  decltype(&CloseDesktop) closeDesktop = user32.entry("CloseDesktop");
-  decltype(&SetThreadDesktop) setThreadDesktop = user32.entry("SetThreadDesktop");
-};
-
-const Table& table() {
-  static const Table loaded;
-  return loaded;
-}
-
-}  // namespace
 
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize) {
   return table().loadString != nullptr ? table().loadString(module, id, buffer, bufferSize) : 0;
@@ -108,9 +82,48 @@ std::optional<Message> messageOf(WindowRequest request) {
   return std::nullopt;
 }
 
-OpenDesktopFunction openInstead = nullptr;
-ListDesktopFunction listInstead = nullptr;
-ListOwnDesktopFunction listOwnInstead = nullptr;
+// The system's entries of the calls that tests stand in for. Without USER32 (or the entry) each
+// fails as a missing call: ERROR_CALL_NOT_IMPLEMENTED, the code of CallNotAvailable.
+static_assert(CallNotAvailable == ERROR_CALL_NOT_IMPLEMENTED);
+
+template <class Result>
+Result notAvailable(Result failed) {
+  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+  return failed;
+}
+
+HDESK WINAPI systemOpenDesktop(LPCWSTR name, DWORD flags, BOOL inherit, ACCESS_MASK access) {
+  const auto open = table().openDesktop;
+  return open != nullptr ? open(name, flags, inherit, access) : notAvailable<HDESK>(nullptr);
+}
+
+BOOL WINAPI systemListDesktop(HDESK desktop, WNDENUMPROC visit, LPARAM parameter) {
+  const auto list = table().enumDesktopWindows;
+  return list != nullptr ? list(desktop, visit, parameter) : notAvailable<BOOL>(FALSE);
+}
+
+BOOL WINAPI systemListOwnDesktop(WNDENUMPROC visit, LPARAM parameter) {
+  const auto list = table().enumWindows;
+  return list != nullptr ? list(visit, parameter) : notAvailable<BOOL>(FALSE);
+}
+
+BOOL WINAPI systemPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto post = table().postMessage;
+  return post != nullptr ? post(window, message, wParam, lParam) : notAvailable<BOOL>(FALSE);
+}
+
+// The calls made, the system's unless a test has put its own in their place.
+OpenDesktopFunction currentOpenDesktop = systemOpenDesktop;
+ListDesktopFunction currentListDesktop = systemListDesktop;
+ListOwnDesktopFunction currentListOwnDesktop = systemListOwnDesktop;
+PostFunction currentPost = systemPost;
+
+template <class Fn>
+Fn replaceCall(Fn& current, Fn with, Fn system) {
+  Fn before = current;
+  current = with != nullptr ? with : system;
+  return before;
+}
 
 // What a thread put on a desktop walks there, and what it found.
 struct DesktopVisit {
@@ -140,9 +153,7 @@ DWORD WINAPI visitFromDesktop(LPVOID parameter) {
 }  // namespace
 
 SystemResult<bool> forEachTopLevelWindow(const std::function<bool(HWND)>& visit) {
-  const ListOwnDesktopFunction list =
-      listOwnInstead != nullptr ? listOwnInstead : table().enumWindows;
-  if (list == nullptr) return {false, CallNotAvailable};
+  const ListOwnDesktopFunction list = currentListOwnDesktop;
   WindowWalk walk;
   walk.visit = &visit;
   SetLastError(ERROR_SUCCESS);
@@ -173,10 +184,9 @@ SystemResult<std::vector<std::wstring>> desktopNames() {
 SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
                                                const std::function<bool(HWND)>& visit) {
   const Table& user = table();
-  const OpenDesktopFunction open = openInstead != nullptr ? openInstead : user.openDesktop;
-  const ListDesktopFunction list = listInstead != nullptr ? listInstead : user.enumDesktopWindows;
-  if (open == nullptr || list == nullptr || user.closeDesktop == nullptr ||
-      user.setThreadDesktop == nullptr)
+  const OpenDesktopFunction open = currentOpenDesktop;
+  const ListDesktopFunction list = currentListDesktop;
+  if (user.closeDesktop == nullptr || user.setThreadDesktop == nullptr)
     return {false, CallNotAvailable};
   // EnumDesktopWindows needs DESKTOP_READOBJECTS; Wine's lists nothing without DESKTOP_ENUMERATE
   // as well (seen here), which the owner of a desktop has with the other. A thread put on the
@@ -207,16 +217,20 @@ SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
   return {!walk.walk.stopped, NoSystemError};
 }
 
-OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open) {
-  return std::exchange(openInstead, open);
+OpenDesktopFunction replaceOpenDesktopForTesting(OpenDesktopFunction open) {
+  return replaceCall(currentOpenDesktop, open, &systemOpenDesktop);
 }
 
-ListDesktopFunction replaceListDesktop(ListDesktopFunction list) {
-  return std::exchange(listInstead, list);
+ListDesktopFunction replaceListDesktopForTesting(ListDesktopFunction list) {
+  return replaceCall(currentListDesktop, list, &systemListDesktop);
 }
 
-ListOwnDesktopFunction replaceListOwnDesktop(ListOwnDesktopFunction list) {
-  return std::exchange(listOwnInstead, list);
+ListOwnDesktopFunction replaceListOwnDesktopForTesting(ListOwnDesktopFunction list) {
+  return replaceCall(currentListOwnDesktop, list, &systemListOwnDesktop);
+}
+
+PostFunction replacePostForTesting(PostFunction post) {
+  return replaceCall(currentPost, post, &systemPost);
 }
 
 std::uint32_t windowProcessId(HWND window) {
@@ -226,23 +240,11 @@ std::uint32_t windowProcessId(HWND window) {
   return owner;
 }
 
-namespace {
-PostFunction postInstead = nullptr;
-}  // namespace
-
-PostFunction replacePost(PostFunction post) {
-  PostFunction before = postInstead;
-  postInstead = post;
-  return before;
-}
-
 SystemError postRequest(HWND window, WindowRequest request) {
-  const PostFunction post = postInstead != nullptr ? postInstead : table().postMessage;
-  if (post == nullptr) return CallNotAvailable;
   HWND root = table().getAncestor != nullptr ? table().getAncestor(window, GA_ROOT) : nullptr;
   const std::optional<Message> message = messageOf(request);
   if (!message) return ERROR_INVALID_PARAMETER;
-  if (!post(root != nullptr ? root : window, message->message, message->wParam, 0))
+  if (!currentPost(root != nullptr ? root : window, message->message, message->wParam, 0))
     return lastFailure();
   return NoSystemError;
 }

@@ -1,7 +1,6 @@
-// The USER32 functions the program calls, looked up on first use (SystemLibrary.h) instead of
-// imported. Loading USER32 sets up the window system for the process, which costs more than all
-// the rest of a run (under Wine about 30 ms of 70), and most runs need none of it: the clean-up
-// and the delete touch no window and map no case. Without USER32 the calls fail as described.
+// The USER32 calls of the windows and of the string table, over USER32's one table
+// (User32Table.h), which is looked up on first use instead of imported. Without USER32 the calls
+// fail as described.
 #pragma once
 
 #include "framework/platform/core/SystemResult.h"
@@ -14,8 +13,6 @@
 #include <vector>
 
 namespace vsk::user32 {
-
-// charUpperBuff and charLowerBuff of this namespace are declared in CaseMapping.h.
 
 // LoadStringA; 0 (no text) without USER32.
 int loadString(HINSTANCE module, UINT id, char* buffer, int bufferSize);
@@ -63,17 +60,17 @@ inline constexpr SystemError QueueFull = 1816;   // ERROR_NOT_ENOUGH_QUOTA
 // the one before. Tests stand in with it for a system that refuses a request, as Windows does
 // across integrity levels (UIPI) and Wine never does.
 using PostFunction = BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
-PostFunction replacePost(PostFunction post);
+PostFunction replacePostForTesting(PostFunction post);
 
 // The same for OpenDesktopW and EnumDesktopWindows in forEachWindowFromItsDesktop: tests stand in
 // with them for a desktop whose security refuses this run and for a listing that fails, neither
 // of which Wine shows.
 using OpenDesktopFunction = HDESK(WINAPI*)(LPCWSTR, DWORD, BOOL, ACCESS_MASK);
-OpenDesktopFunction replaceOpenDesktop(OpenDesktopFunction open);
+OpenDesktopFunction replaceOpenDesktopForTesting(OpenDesktopFunction open);
 using ListDesktopFunction = BOOL(WINAPI*)(HDESK, WNDENUMPROC, LPARAM);
-ListDesktopFunction replaceListDesktop(ListDesktopFunction list);
+ListDesktopFunction replaceListDesktopForTesting(ListDesktopFunction list);
 // And for EnumWindows in forEachTopLevelWindow: a listing of the caller's own desktop that fails.
 using ListOwnDesktopFunction = BOOL(WINAPI*)(WNDENUMPROC, LPARAM);
-ListOwnDesktopFunction replaceListOwnDesktop(ListOwnDesktopFunction list);
+ListOwnDesktopFunction replaceListOwnDesktopForTesting(ListOwnDesktopFunction list);
 
 }  // namespace vsk::user32

@@ -51,7 +51,9 @@ SystemResult<KernelHandle> startProcessAsUser(const KernelHandle& userToken,
                                               const UserProcessStart& start);
 // The error of a start that asked to break away from a job without JOB_OBJECT_LIMIT_BREAKAWAY_OK
 // (ERROR_ACCESS_DENIED), and of one that did not ask, from a job that would have to hold a process
-// of another session.
+// of another session. Windows gives the same error for other refusals of the start, a program
+// file that the token's user may not read among them, and documents no other way to tell the
+// job's refusal apart: a caller that treats it as the job's must be right for those as well.
 inline constexpr SystemError BreakAwayRefused = 5;
 
 }  // namespace vsk

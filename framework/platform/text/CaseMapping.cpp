@@ -1,8 +1,7 @@
 #include "framework/platform/text/CaseMapping.h"
 
 #include "framework/platform/core/PathLimits.h"
-#include "framework/platform/core/SystemLibrary.h"
-#include "framework/platform/core/Win.h"
+#include "framework/platform/core/User32Table.h"
 
 #include <algorithm>
 
@@ -10,17 +9,11 @@ namespace vsk::user32 {
 
 namespace {
 
-// USER32's case mapping (its other entries are in User32.cpp), looked up on the first text that
-// is not all ASCII.
-struct CaseTable {
-  SystemLibrary user32{L"user32.dll"};
-  decltype(&CharUpperBuffA) charUpperBuff = user32.entry("CharUpperBuffA");
-  decltype(&CharLowerBuffA) charLowerBuff = user32.entry("CharLowerBuffA");
-};
-
-const CaseTable& caseTable() {
-  static const CaseTable loaded;
-  return loaded;
+// CharUpperBuffA / CharLowerBuffA over the whole text, in place. A text longer than a DWORD can
+// count is left as it is, as without USER32.
+void mapCase(decltype(&CharUpperBuffA) map, std::string& text) {
+  if (map == nullptr || text.size() > MAXDWORD) return;
+  map(text.data(), static_cast<DWORD>(text.size()));
 }
 
 bool isAscii(const std::string& text) {
@@ -33,16 +26,17 @@ bool isAscii(const std::string& text) {
 void charUpperBuff(std::string& text) {
   if (isAscii(text)) {
     std::transform(text.begin(), text.end(), text.begin(), toUpperAscii);
-  } else if (caseTable().charUpperBuff != nullptr) {
-    caseTable().charUpperBuff(text.data(), static_cast<DWORD>(text.size()));
+  } else {
+    // USER32 is looked up here, on the first text that is not all ASCII.
+    mapCase(table().charUpperBuff, text);
   }
 }
 
 void charLowerBuff(std::string& text) {
   if (isAscii(text)) {
     std::transform(text.begin(), text.end(), text.begin(), toLowerAscii);
-  } else if (caseTable().charLowerBuff != nullptr) {
-    caseTable().charLowerBuff(text.data(), static_cast<DWORD>(text.size()));
+  } else {
+    mapCase(table().charLowerBuff, text);
   }
 }
 
