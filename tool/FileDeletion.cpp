@@ -2,11 +2,16 @@
 
 #include "framework/files/File.h"
 #include "framework/platform/Clock.h"
+#include "framework/platform/SystemWalk.h"
 
 DeletionEnd deleteWithRetries(const vsk::FileName& name) {
+  return deleteWithRetries(name, vsk::systemWalkFileSystem());
+}
+
+DeletionEnd deleteWithRetries(const vsk::FileName& name, vsk::WalkFileSystem& files) {
   // A new File for every attempt, and a pause after every failed one.
   for (int attempt = 1;; ++attempt) {
-    switch (vsk::File(name).removeWithOutcome()) {
+    switch (vsk::File(name).removeWithOutcome(files)) {
       case vsk::DeleteOutcome::Deleted:
         return DeletionEnd::Deleted;
       case vsk::DeleteOutcome::Refused:

@@ -4,6 +4,7 @@
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/PathForms.h"
 #include "framework/platform/SizedCall.h"
+#include "framework/platform/SystemWalk.h"
 #include "framework/platform/Win.h"
 
 #include <optional>
@@ -25,12 +26,17 @@ std::optional<std::wstring> fullPathOf(const std::wstring& systemName) {
 }  // namespace
 
 DeleteResult deleteExactly(const std::string& name, DeleteKind kind, WalkedFolders* walked) {
+  return deleteExactly(name, kind, systemWalkFileSystem(), walked);
+}
+
+DeleteResult deleteExactly(const std::string& name, DeleteKind kind, WalkFileSystem& files,
+                           WalkedFolders* walked) {
   const SystemResult<std::wstring> systemName = systemFileName(name);
   if (!systemName.ok()) return {DeleteOutcome::Missing, systemName.error};
   if (systemName.value.empty()) return {DeleteOutcome::Missing, ERROR_INVALID_NAME};
   const std::optional<std::wstring> fullPath = fullPathOf(systemName.value);
   if (!fullPath) return {DeleteOutcome::Missing, lastFailure()};
-  return walkAndDelete(*fullPath, kind, walked);
+  return walkAndDelete(*fullPath, kind, files, walked);
 }
 
 }  // namespace vsk

@@ -17,6 +17,7 @@ namespace vsk {
 enum class DeleteKind { File, Folder };
 
 class WalkedFolders;
+class WalkFileSystem;
 
 enum class DeleteOutcome {
   Deleted,
@@ -45,8 +46,11 @@ struct DeleteResult {
 // Deletes the object of the ANSI name as the wrappers of FileSystem.h form it (a "\\?\" name is
 // taken verbatim, any other completed by GetFullPathNameW, a "\\.\" one included), a file or an
 // empty folder as kind says; with walked folders (DeleteWalk.h), a walk may start at a folder an
-// earlier delete of the series checked. Never raises.
+// earlier delete of the series checked. Never raises. The walk runs on the system's files, or on
+// those given (DeleteWalk.h).
 DeleteResult deleteExactly(const std::string& name, DeleteKind kind,
+                           WalkedFolders* walked = nullptr);
+DeleteResult deleteExactly(const std::string& name, DeleteKind kind, WalkFileSystem& files,
                            WalkedFolders* walked = nullptr);
 
 }  // namespace vsk
