@@ -61,6 +61,10 @@ struct Node {
   }
 };
 
+// The opens for deletion, which a name of the wrong kind never gets to: opening a folder with
+// delete access breaks its holders' oplocks and counts against its sharing.
+int deleteOpens = 0;
+
 class FakeObject final : public vsk::WalkObject {
  public:
   explicit FakeObject(Node* node) : node(node) {}
@@ -72,7 +76,8 @@ class FakeObject final : public vsk::WalkObject {
             vsk::NoSystemError};
   }
   vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view name,
-                                                           vsk::WalkAccess) override {
+                                                           vsk::WalkAccess access) override {
+    if (access == vsk::WalkAccess::Delete) ++deleteOpens;
     Node* found = name.empty() ? node : node->child(name);
     if (found == nullptr) return {nullptr, ERROR_FILE_NOT_FOUND};
     if (found->oplockBreaking) return {nullptr, vsk::nt::OplockBreakInProgressError};
@@ -131,6 +136,7 @@ Node rootNode(std::uint64_t id) {
 class DeleteWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    deleteOpens = 0;
     files.roots[L"\\??\\C:\\"] = &driveC;
     files.roots[L"\\??\\D:\\"] = &driveD;
     files.roots[L"\\??\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\"] = &volume;
@@ -347,6 +353,7 @@ TEST_F(DeleteWalkTest, NamesThatNameNoDiskObjectOfTheKindAskedDeleteNothing) {
     files.rootsOpened.clear();
     EXPECT_EQ(walk(row.path, row.kind), row.outcome);
     EXPECT_EQ(!files.rootsOpened.empty(), row.opensRoot);
+    EXPECT_EQ(deleteOpens, 0);
   }
   EXPECT_FALSE(file->deleted || logs->deleted);
 }
