@@ -61,6 +61,8 @@ struct FileIdInformation {
   unsigned char fileId[16];  // FILE_ID_128
 };
 inline constexpr int FileIdInfoClass = 18;
+// FILE_INTERNAL_INFORMATION of NtQueryInformationFile: the 64-bit file id alone.
+inline constexpr int FileInternalInformationClass = 6;
 
 // FILE_FS_DEVICE_INFORMATION (class 4 of NtQueryVolumeInformationFile).
 struct FileFsDeviceInformation {
@@ -68,7 +70,8 @@ struct FileFsDeviceInformation {
   ULONG characteristics;
 };
 inline constexpr int FileFsDeviceInformationClass = 4;
-inline constexpr ULONG DiskDevice = 0x00000007;  // FILE_DEVICE_DISK
+inline constexpr ULONG DiskDevice = 0x00000007;            // FILE_DEVICE_DISK
+inline constexpr ULONG DiskFileSystemDevice = 0x00000008;  // FILE_DEVICE_DISK_FILE_SYSTEM
 // The characteristics of a volume whose security this machine does not keep (wdm.h).
 inline constexpr ULONG RemovableMediaCharacteristic = 0x00000001;
 inline constexpr ULONG FloppyDisketteCharacteristic = 0x00000004;
@@ -114,6 +117,7 @@ struct FileApi {
                                     LARGE_INTEGER*, ULONG, ULONG, ULONG, ULONG, void*, ULONG);
   using QueryDirectoryFileFn = LONG(NTAPI*)(HANDLE, HANDLE, void*, void*, IO_STATUS_BLOCK*, void*,
                                             ULONG, int, BOOLEAN, UNICODE_STRING*, BOOLEAN);
+  using QueryInformationFileFn = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
   using QueryVolumeInformationFileFn = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
   using SetInformationFileFn = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
   using StatusToErrorFn = ULONG(NTAPI*)(LONG);
@@ -121,6 +125,7 @@ struct FileApi {
   SystemLibrary ntdll{L"ntdll.dll"};
   CreateFileFn createFile = ntdll.entry("NtCreateFile");
   QueryDirectoryFileFn queryDirectoryFile = ntdll.entry("NtQueryDirectoryFile");
+  QueryInformationFileFn queryInformationFile = ntdll.entry("NtQueryInformationFile");
   QueryVolumeInformationFileFn queryVolumeInformationFile =
       ntdll.entry("NtQueryVolumeInformationFile");
   SetInformationFileFn setInformationFile = ntdll.entry("NtSetInformationFile");
@@ -128,8 +133,8 @@ struct FileApi {
 
   bool usable() const {
     return createFile != nullptr && queryDirectoryFile != nullptr &&
-           queryVolumeInformationFile != nullptr && setInformationFile != nullptr &&
-           statusToError != nullptr;
+           queryInformationFile != nullptr && queryVolumeInformationFile != nullptr &&
+           setInformationFile != nullptr && statusToError != nullptr;
   }
 };
 

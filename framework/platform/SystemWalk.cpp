@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vsk {
@@ -134,10 +135,20 @@ FileId idOf(const unsigned char (&id)[16]) {
   return FileId::of128(low, high);
 }
 
+// What the walk learns of a volume as it goes, shared by the objects opened from one root: it lies
+// below that root, or starts a walk of its own.
+struct VolumeFacts {
+  // Whether its listings give 128-bit file ids; unknown until the first listing. The objects'
+  // own ids are read in the same width, so that both sides of a comparison agree.
+  std::optional<bool> wideIds;
+  // Whether it takes the POSIX disposition; asked once.
+  bool posixDeletes = true;
+};
+
 class SystemWalkObject final : public WalkObject {
  public:
-  SystemWalkObject(FileHandle handle, bool listable, std::shared_ptr<bool> wideIds)
-      : handle(std::move(handle)), listable(listable), wideIds(std::move(wideIds)) {}
+  SystemWalkObject(FileHandle handle, bool listable, std::shared_ptr<VolumeFacts> volume)
+      : handle(std::move(handle)), listable(listable), volume(std::move(volume)) {}
 
   SystemResult<WalkEntry> entry(std::wstring_view name) override {
     const nt::FileApi& api = nt::fileApi();
@@ -165,18 +176,19 @@ class SystemWalkObject final : public WalkObject {
                                     TRUE, &mask, TRUE);
     };
     LONG result = nt::NotSupportedStatus;
-    if (*wideIds) result = query(nt::FileIdExtdDirectoryInformationClass);
+    if (volume->wideIds.value_or(true)) result = query(nt::FileIdExtdDirectoryInformationClass);
     if (nt::isUnknownRequest(result)) {
-      // 64-bit ids only, here and in the folders below it, which lie on the same volume or
-      // start their own try.
-      *wideIds = false;
+      // 64-bit ids only (older systems, FAT, Wine), on this whole volume.
+      volume->wideIds = false;
       result = query(nt::FileIdBothDirectoryInformationClass);
+    } else if (result >= 0) {
+      volume->wideIds = true;
     }
     if (result == nt::NoSuchFileStatus || result == nt::NoMoreFilesStatus)
       return {{}, ERROR_FILE_NOT_FOUND};
     if (result < 0) return {{}, nt::errorOf(result)};
     WalkEntry found;
-    if (*wideIds) {
+    if (*volume->wideIds) {
       const auto* info = reinterpret_cast<const nt::FileIdExtdDirInformation*>(buffer.get());
       found.fileId = idOf(info->fileId);
       found.attributes = info->fileAttributes;
@@ -196,7 +208,7 @@ class SystemWalkObject final : public WalkObject {
     SystemResult<OpenedForWalk> opened = openForWalk(handle.get(), name, access);
     if (!opened.ok()) return {nullptr, opened.error};
     return {std::make_unique<SystemWalkObject>(std::move(opened.value.handle),
-                                               opened.value.listable, wideIds),
+                                               opened.value.listable, volume),
             NoSystemError};
   }
 
@@ -211,19 +223,27 @@ class SystemWalkObject final : public WalkObject {
     reached.attributes = tag.FileAttributes;
     if ((reached.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
       reached.reparseTag = tag.ReparseTag;
-    // The 128-bit id where the system and the file system give it (Windows 8 on), else the
-    // 64-bit one.
-    nt::FileIdInformation id{};
-    if (GetFileInformationByHandleEx(handle.get(),
-                                     static_cast<FILE_INFO_BY_HANDLE_CLASS>(nt::FileIdInfoClass),
-                                     &id, sizeof id)) {
+    // The id in the width of the volume's listings: 128 bits where they give them (Windows 8 on,
+    // NTFS and ReFS). An object whose folder was not listed (the root, or one below a folder that
+    // may not be listed) is compared with no listing, only with itself opened again. The 64-bit
+    // id costs one call everywhere; the 128-bit one costs Wine a trip to its mount manager.
+    if (volume->wideIds.value_or(false)) {
+      nt::FileIdInformation id{};
+      if (!GetFileInformationByHandleEx(handle.get(),
+                                        static_cast<FILE_INFO_BY_HANDLE_CLASS>(nt::FileIdInfoClass),
+                                        &id, sizeof id))
+        return {reached, lastFailure()};
       reached.fileId = idOf(id.fileId);
       return {reached, NoSystemError};
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(handle.get(), &info)) return {reached, lastFailure()};
-    reached.fileId =
-        FileId::of64((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+    const nt::FileApi& api = nt::fileApi();
+    if (!api.usable()) return {reached, CallNotAvailable};
+    LARGE_INTEGER index{};  // FILE_INTERNAL_INFORMATION
+    IO_STATUS_BLOCK status{};
+    const LONG result = api.queryInformationFile(handle.get(), &status, &index, sizeof index,
+                                                 nt::FileInternalInformationClass);
+    if (result < 0) return {reached, nt::errorOf(result)};
+    reached.fileId = FileId::of64(static_cast<std::uint64_t>(index.QuadPart));
     return {reached, NoSystemError};
   }
 
@@ -264,11 +284,16 @@ class SystemWalkObject final : public WalkObject {
     // read-only file is refused by either, as the classic delete always refused it.
     const nt::FileApi::SetInformationFileFn setInformation = nt::setInformationFileFunction();
     IO_STATUS_BLOCK status{};
-    ULONG flags = nt::DispositionDeleteFlag | nt::DispositionPosixSemanticsFlag;
-    LONG result = setInformation(handle.get(), &status, &flags, sizeof flags,
-                                 nt::FileDispositionInformationExClass);
+    LONG result = nt::NotSupportedStatus;
+    if (volume->posixDeletes) {
+      ULONG flags = nt::DispositionDeleteFlag | nt::DispositionPosixSemanticsFlag;
+      result = setInformation(handle.get(), &status, &flags, sizeof flags,
+                              nt::FileDispositionInformationExClass);
+    }
     if (nt::isUnknownRequest(result)) {
-      // An older system, or a file system without POSIX deletes (FAT, some network ones).
+      // An older system, or a file system without POSIX deletes (FAT, some network ones, Wine):
+      // the classic disposition, for this volume's other deletes too.
+      volume->posixDeletes = false;
       BOOLEAN deleteFile = TRUE;
       result = setInformation(handle.get(), &status, &deleteFile, sizeof deleteFile,
                               nt::FileDispositionInformationClass);
@@ -279,8 +304,7 @@ class SystemWalkObject final : public WalkObject {
  private:
   FileHandle handle;
   bool listable;
-  // Whether the listings of this volume give 128-bit ids; shared by the folders opened below.
-  std::shared_ptr<bool> wideIds;
+  std::shared_ptr<VolumeFacts> volume;
   bool listed = false;
 };
 
@@ -289,9 +313,10 @@ class SystemFileSystem final : public WalkFileSystem {
   SystemResult<std::unique_ptr<WalkObject>> openRoot(const std::wstring& rootName) override {
     SystemResult<OpenedForWalk> opened = openForWalk(nullptr, rootName, WalkAccess::Folder);
     if (!opened.ok()) return {nullptr, opened.error};
-    return {std::make_unique<SystemWalkObject>(std::move(opened.value.handle),
-                                               opened.value.listable, std::make_shared<bool>(true)),
-            NoSystemError};
+    return {
+        std::make_unique<SystemWalkObject>(std::move(opened.value.handle), opened.value.listable,
+                                           std::make_shared<VolumeFacts>()),
+        NoSystemError};
   }
 };
 
@@ -307,7 +332,9 @@ bool keepsItsSecurityHere(std::uint32_t deviceType, std::uint32_t characteristic
       nt::RemovableMediaCharacteristic | nt::FloppyDisketteCharacteristic |
       nt::RemoteDeviceCharacteristic | nt::VirtualVolumeCharacteristic |
       nt::PortableDeviceCharacteristic;
-  return deviceType == nt::DiskDevice && (characteristics & Foreign) == 0;
+  // A disk file system's handle gives the volume's type or, as Wine's do, the file system's own.
+  return (deviceType == nt::DiskDevice || deviceType == nt::DiskFileSystemDevice) &&
+         (characteristics & Foreign) == 0;
 }
 
 }  // namespace vsk

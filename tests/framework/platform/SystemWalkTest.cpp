@@ -123,7 +123,7 @@ TEST(SystemWalkTest, ThePosixDeleteComesFirstAndTheClassicOneWhereItIsUnknown) {
 }
 
 // Owners and permissions count only where this machine wrote them. FILE_FS_DEVICE_INFORMATION as
-// a share, a USB stick or a CD gives it; Wine reports its own drives as local disks.
+// a share, a USB stick or a CD gives it; Wine reports its own drives as local disk file systems.
 TEST(SystemWalkTest, OnlyALocalFixedDiskKeepsItsSecurityHere) {
   struct Row {
     const char* what;
@@ -134,6 +134,9 @@ TEST(SystemWalkTest, OnlyALocalFixedDiskKeepsItsSecurityHere) {
   const Row rows[] = {
       {"a local disk", FILE_DEVICE_DISK, 0, true},
       {"a local disk opened securely", FILE_DEVICE_DISK, 0x00000100 /* SECURE_OPEN */, true},
+      {"a disk file system, mounted (as Wine's drives say)", FILE_DEVICE_DISK_FILE_SYSTEM,
+       0x00000020 /* IS_MOUNTED */, true},
+      {"a share of a disk file system", FILE_DEVICE_DISK_FILE_SYSTEM, 0x00000030, false},
       {"a share on a disk", FILE_DEVICE_DISK, 0x00000010 /* REMOTE */, false},
       {"a redirector's volume", FILE_DEVICE_NETWORK_FILE_SYSTEM, 0, false},
       {"removable media", FILE_DEVICE_DISK, 0x00000001 /* REMOVABLE */, false},
