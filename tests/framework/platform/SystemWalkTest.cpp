@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <winioctl.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +122,39 @@ TEST(SystemWalkTest, ThePosixDeleteComesFirstAndTheClassicOneWhereItIsUnknown) {
     EXPECT_EQ(dispositionClasses, row.classes);
     EXPECT_EQ(sandbox.exists("x.txt"), row.outcome != vsk::DeleteOutcome::Deleted);
   }
+}
+
+// What a link's checks read, over a real folder and file: the volume's kind, and the owner and
+// permissions of the link and of the folder it stands in, the folder's through a handle opened for
+// it (the walk's own handle of a folder may not read its security). Wine owns every file by its
+// own user, so no owner here is the administration's, and its drives are local disks.
+TEST(SystemWalkTest, ALinksChecksReadTheVolumeAndTheSecurityOfTheLinkAndItsFolder) {
+  testing_support::Sandbox sandbox(testing_support::binaryPath("sandbox-system-walk-checks"));
+  sandbox.makeFile("folder\\x.txt");
+  const std::string& root = sandbox.root();
+  std::wstring rootName = L"\\??\\";
+  rootName.append(root.begin(), root.end());
+  vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> top =
+      vsk::systemWalkFileSystem().openRoot(rootName);
+  ASSERT_TRUE(top.ok()) << top.error;
+  vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> folder =
+      top.value->open(L"folder", vsk::WalkAccess::Folder);
+  ASSERT_TRUE(folder.ok()) << folder.error;
+  vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> file =
+      folder.value->open(L"x.txt", vsk::WalkAccess::Link);
+  ASSERT_TRUE(file.ok()) << file.error;
+
+  const vsk::SystemResult<bool> local = file.value->onLocalFixedVolume();
+  EXPECT_TRUE(local.ok()) << local.error;
+  EXPECT_TRUE(local.value);
+  for (auto [object, what] : {std::pair{file.value.get(), vsk::WalkChange::Link},
+                              std::pair{folder.value.get(), vsk::WalkChange::FolderEntries}}) {
+    const vsk::SystemResult<bool> trusted = object->changeableOnlyByAdministration(what);
+    EXPECT_TRUE(trusted.ok()) << trusted.error;
+    EXPECT_FALSE(trusted.value);
+  }
+  // The folder's handle still lists: the one for its security was another.
+  EXPECT_TRUE(folder.value->entry(L"x.txt").ok());
 }
 
 // Owners and permissions count only where this machine wrote them. FILE_FS_DEVICE_INFORMATION as
