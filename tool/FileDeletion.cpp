@@ -19,7 +19,7 @@ DeletionEnd deleteWithRetries(const vsk::FileName& name, vsk::WalkFileSystem& fi
       case vsk::DeleteOutcome::Missing:
         return attempt == 1 ? DeletionEnd::NoSuchFile : DeletionEnd::Deleted;
       case vsk::DeleteOutcome::Unreadable:
-        // At the first try the name's folder cannot be opened or listed (access denied on it, a
+        // At the first try a folder on the way cannot be opened (access denied even for crossing, a
         // network failure; not a sharing violation, not its absence): nothing shows that a file
         // is there. Later, after a try that found it, it is tried like a file in use.
         if (attempt == 1) return DeletionEnd::NoSuchFile;

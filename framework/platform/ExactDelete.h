@@ -22,19 +22,22 @@ class WalkFileSystem;
 enum class DeleteOutcome {
   Deleted,
   // Not deleted now, and a later try may succeed: in use by another program (a sharing
-  // violation), read-only, access denied on the object itself, a folder that is not empty.
+  // violation, or an oplock of its being broken), read-only, access denied on the object itself, a
+  // folder that is not empty.
   Failed,
   // Not the object named, and never deleted: no disk object (a pipe, a device, GLOBALROOT), a
-  // link on the way that an ordinary user could have made, a link as the last component where
+  // link on the way that an ordinary user could have made, changed or moved, any link on the way
+  // on a volume whose security this machine does not keep, a link as the last component where
   // the system cannot open it as itself, the other kind (a folder for a file, or the reverse), an
   // object that is not the entry its folder lists.
   Refused,
   // Nothing by that name, or a name that names no object (undefined characters, too long, a
   // component "." or ".." or with a wildcard in a "\\?\" name).
   Missing,
-  // What the name is cannot even be read: the root or a folder on the way cannot be opened or
-  // listed for a reason other than a sharing violation or its absence (access denied on the
-  // folder, a network failure).
+  // What the name is cannot even be read: the root or a folder on the way cannot be opened, not
+  // even for crossing, or its listing fails, for a reason other than a sharing violation or its
+  // absence (access denied on the folder, a network failure). A folder that may be crossed but
+  // not listed is crossed (DeleteWalk.h).
   Unreadable,
 };
 
