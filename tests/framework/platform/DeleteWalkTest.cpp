@@ -293,6 +293,8 @@ TEST_F(DeleteWalkTest, FileIdsAreComparedWholeWhereTheFileSystemGivesThem) {
   const Row rows[] = {
       {"no ids in the listing (0)", FileId::of64(0), DeleteOutcome::Deleted},
       {"an id to be ignored (all ones)", FileId::of64(~std::uint64_t{0}), DeleteOutcome::Deleted},
+      {"a 128-bit id to be ignored (all ones)", FileId::of128(~std::uint64_t{0}, ~std::uint64_t{0}),
+       DeleteOutcome::Deleted},
       {"the same 128-bit id", std::nullopt, DeleteOutcome::Deleted},
       {"another file's id", FileId::of64(7), DeleteOutcome::Refused},
       {"the same lower half, another upper half", FileId{0, 1}, DeleteOutcome::Refused},
