@@ -132,4 +132,8 @@ DeleteOutcome File::removeWithOutcome() {
   return deleteExactly(fileName, DeleteKind::File).outcome;
 }
 
+DeleteOutcome File::removeWithOutcome(WalkFileSystem& files) {
+  return deleteExactly(fileName, DeleteKind::File, files).outcome;
+}
+
 }  // namespace vsk

@@ -60,8 +60,9 @@ class File {
   // through a link an ordinary user could have made, never a device. A file this object holds
   // open is not deleted, as the system refuses. Never raises.
   bool remove();
-  // The same delete, with what kept the file when it stays.
+  // The same delete, with what kept the file when it stays; on the system's files or those given.
   DeleteOutcome removeWithOutcome();
+  DeleteOutcome removeWithOutcome(WalkFileSystem& files);
 
   FileImpl* implementation() const { return impl.get(); }
 

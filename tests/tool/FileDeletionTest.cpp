@@ -7,6 +7,7 @@
 #include "framework/platform/core/Handles.h"
 #include "framework/platform/core/Win.h"
 #include "framework/platform/files/DeleteWalk.h"
+#include "framework/platform/files/NtFileApi.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScopedReplacement.h"
 #include "tests/support/UnixLink.h"
@@ -139,22 +140,26 @@ TEST_F(FileDeletionTest, AFolderSwappedForALinkDuringAPauseEndsTheTriesAndKeepsB
   testing_support::removeUnixLink(sandbox.path("work\\logs"));
 }
 
-// A root whose listing fails with the error of the row, standing in for a folder that the
-// caller may not read: Wine grants every access here (the tests run as the Unix owner), so a
-// folder that denies listing cannot be laid out for real.
-vsk::SystemError listingError = ERROR_ACCESS_DENIED;
+// A root whose folders fail to open with the error of the row, standing in for a folder that the
+// caller may not cross, a network gone, or a folder held by another program: Wine grants every
+// access here (the tests run as the Unix owner) and has no oplocks, so none of these can be laid
+// out for real.
+vsk::SystemError openError = ERROR_ACCESS_DENIED;
 
-class FailingListing final : public vsk::WalkObject {
+class FailingOpen final : public vsk::WalkObject {
  public:
-  vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view) override { return {{}, listingError}; }
+  vsk::SystemResult<vsk::WalkEntry> entry(std::wstring_view) override {
+    return {{vsk::FileId::of64(6), FILE_ATTRIBUTE_DIRECTORY, 0}, vsk::NoSystemError};
+  }
   vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> open(std::wstring_view,
                                                            vsk::WalkAccess) override {
-    return {nullptr, ERROR_ACCESS_DENIED};
+    return {nullptr, openError};
   }
   vsk::SystemResult<vsk::WalkIdentity> identity() override {
-    return {{true, 5, FILE_ATTRIBUTE_DIRECTORY, 0}, vsk::NoSystemError};
+    return {{true, vsk::FileId::of64(5), FILE_ATTRIBUTE_DIRECTORY, 0}, vsk::NoSystemError};
   }
-  vsk::SystemResult<bool> ownedAndWritableOnlyByAdministration() override {
+  vsk::SystemResult<bool> onLocalFixedVolume() override { return {true, vsk::NoSystemError}; }
+  vsk::SystemResult<bool> changeableOnlyByAdministration(vsk::WalkChange) override {
     return {false, vsk::NoSystemError};
   }
   vsk::SystemResult<vsk::LinkTarget> linkTarget() override {
@@ -163,12 +168,15 @@ class FailingListing final : public vsk::WalkObject {
   vsk::SystemError markForDeletion() override { return ERROR_ACCESS_DENIED; }
 };
 
-vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> openFailingListing(const std::wstring&) {
-  return {std::make_unique<FailingListing>(), vsk::NoSystemError};
-}
+class FailingFiles final : public vsk::WalkFileSystem {
+ public:
+  vsk::SystemResult<std::unique_ptr<vsk::WalkObject>> openRoot(const std::wstring&) override {
+    return {std::make_unique<FailingOpen>(), vsk::NoSystemError};
+  }
+};
 
-TEST_F(FileDeletionTest, AFolderThatCannotBeReadEndsTheFirstTryAtOnceButASharingViolationIsTried) {
-  ScopedReplacement<vsk::OpenWalkRoot> root{vsk::replaceWalkRoot, openFailingListing};
+TEST_F(FileDeletionTest, AFolderThatCannotBeReadEndsTheFirstTryAtOnceButOneInUseIsTried) {
+  FailingFiles files;
   struct Row {
     const char* what;
     vsk::SystemError error;
@@ -179,20 +187,68 @@ TEST_F(FileDeletionTest, AFolderThatCannotBeReadEndsTheFirstTryAtOnceButASharing
       {"access denied on the folder", ERROR_ACCESS_DENIED, DeletionEnd::NoSuchFile, 0},
       {"the network gone", ERROR_NETNAME_DELETED, DeletionEnd::NoSuchFile, 0},
       {"a sharing violation", ERROR_SHARING_VIOLATION, DeletionEnd::LeftInUse, 6},
+      {"an oplock being broken", vsk::nt::OplockBreakInProgressError, DeletionEnd::LeftInUse, 6},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     pauses.clear();
-    listingError = row.error;
-    EXPECT_EQ(deleteWithRetries("C:\\locked\\a.txt"), row.end);
+    openError = row.error;
+    EXPECT_EQ(deleteWithRetries("C:\\locked\\a.txt", files), row.end);
     EXPECT_EQ(pauses, pausesOf(row.pauses));
   }
   // After a try that met the file, a folder that cannot be read is tried like a file in use.
   pauses.clear();
-  listingError = ERROR_SHARING_VIOLATION;
-  duringPause = [](std::size_t) { listingError = ERROR_ACCESS_DENIED; };
-  EXPECT_EQ(deleteWithRetries("C:\\locked\\a.txt"), DeletionEnd::LeftInUse);
+  openError = ERROR_SHARING_VIOLATION;
+  duringPause = [](std::size_t) { openError = ERROR_ACCESS_DENIED; };
+  EXPECT_EQ(deleteWithRetries("C:\\locked\\a.txt", files), DeletionEnd::LeftInUse);
   EXPECT_EQ(pauses, pausesOf(6));
+}
+
+// The installer's log, on which another program holds an oplock: each try's open of it reports
+// the break in progress instead of waiting for it (Wine has no oplocks, so the system's open is
+// answered here as Windows answers it, over a real handle of the file). The handle is closed at
+// once, the tries go on, and the run ends after its six pauses, with the file left.
+std::vector<HANDLE> oplockedHandles;
+
+LONG NTAPI oplockedCreate(HANDLE* handle, ACCESS_MASK access, OBJECT_ATTRIBUTES* attributes,
+                          IO_STATUS_BLOCK* status, LARGE_INTEGER* allocation, ULONG fileAttributes,
+                          ULONG sharing, ULONG disposition, ULONG options, void* ea,
+                          ULONG eaLength) {
+  const LONG result =
+      vsk::nt::fileApi().createFile(handle, access, attributes, status, allocation, fileAttributes,
+                                    sharing, disposition, options, ea, eaLength);
+  const std::wstring_view name(attributes->ObjectName->Buffer,
+                               attributes->ObjectName->Length / sizeof(wchar_t));
+  if (result < 0 || name != L"TvServer.log") return result;
+  // Windows breaks an oplock only for an open that asks it not to wait; one that would wait is a
+  // fault here.
+  if ((options & FILE_COMPLETE_IF_OPLOCKED) == 0) return result;
+  oplockedHandles.push_back(*handle);
+  return vsk::nt::OplockBreakInProgressStatus;
+}
+
+TEST_F(FileDeletionTest, AFileWhoseOplockIsBeingBrokenIsTriedLikeOneInUseAndNeverWaitedFor) {
+  sandbox.makeFile("logs\\TvServer.log");
+  oplockedHandles.clear();
+  bool closedEachTime = true;
+  duringPause = [&](std::size_t) {
+    // The try's handle is closed before the pause: a handle left open would keep the break
+    // from ending.
+    DWORD flags = 0;
+    closedEachTime = closedEachTime && !oplockedHandles.empty() &&
+                     !GetHandleInformation(oplockedHandles.back(), &flags);
+  };
+  {
+    ScopedReplacement create(vsk::nt::replaceCreateFileForTesting, &oplockedCreate);
+    EXPECT_EQ(deleteWithRetries(sandbox.path("logs\\TvServer.log")), DeletionEnd::LeftInUse);
+  }
+  EXPECT_EQ(oplockedHandles.size(), std::size_t{DeleteAttempts});
+  EXPECT_TRUE(closedEachTime);
+  EXPECT_EQ(pauses, pausesOf(6));
+  EXPECT_TRUE(sandbox.exists("logs\\TvServer.log"));
+  // Once the holder is gone, the same delete goes through.
+  pauses.clear();
+  EXPECT_EQ(deleteWithRetries(sandbox.path("logs\\TvServer.log")), DeletionEnd::Deleted);
 }
 
 }  // namespace

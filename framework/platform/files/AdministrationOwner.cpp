@@ -10,6 +10,12 @@ namespace vsk {
 
 namespace {
 
+static_assert(LinkChangeRights == (FILE_WRITE_DATA | FILE_WRITE_ATTRIBUTES | DELETE | WRITE_DAC |
+                                   WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL));
+static_assert(FolderEntryChangeRights ==
+              (FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | DELETE | WRITE_DAC |
+               WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL));
+
 constexpr std::uint64_t NtAuthority = 5;
 constexpr std::array<std::uint32_t, 1> LocalSystem{18};
 constexpr std::array<std::uint32_t, 2> Administrators{32, 544};
@@ -42,12 +48,8 @@ bool isAdministrationOwner(void* sid) {
   return isAdministrationSid(authority, subAuthorities);
 }
 
-bool onlyAdministrationMayRewrite(const void* acl) {
+bool onlyAdministrationMay(const void* acl, std::uint32_t rights) {
   if (acl == nullptr) return false;
-  // The rights that rewrite a link (its reparse data) or grant that; generic ones as they map
-  // for files.
-  constexpr ACCESS_MASK Rewrite =
-      FILE_WRITE_DATA | FILE_WRITE_ATTRIBUTES | WRITE_DAC | GENERIC_WRITE | GENERIC_ALL;
   auto* list = const_cast<ACL*>(static_cast<const ACL*>(acl));
   for (DWORD i = 0; i < list->AceCount; ++i) {
     void* entry = nullptr;
@@ -59,7 +61,7 @@ bool onlyAdministrationMayRewrite(const void* acl) {
       case ACCESS_ALLOWED_CALLBACK_ACE_TYPE: {
         // The same layout: the header, the mask, then the SID.
         auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
-        if ((allowed->Mask & Rewrite) != 0 && !isAdministrationOwner(&allowed->SidStart))
+        if ((allowed->Mask & rights) != 0 && !isAdministrationOwner(&allowed->SidStart))
           return false;
         break;
       }
@@ -67,8 +69,8 @@ bool onlyAdministrationMayRewrite(const void* acl) {
       case ACCESS_ALLOWED_OBJECT_ACE_TYPE:
       case ACCESS_ALLOWED_CALLBACK_OBJECT_ACE_TYPE:
         // Their SID lies behind fields of their own; whoever it is, the mask right after the
-        // header says whether it rewrites.
-        if ((static_cast<const ACCESS_ALLOWED_ACE*>(entry)->Mask & Rewrite) != 0) return false;
+        // header says whether it grants any of them.
+        if ((static_cast<const ACCESS_ALLOWED_ACE*>(entry)->Mask & rights) != 0) return false;
         break;
       default:
         break;  // denying and auditing entries

@@ -1,6 +1,7 @@
 #include "framework/platform/files/DeleteWalk.h"
 
 #include "framework/platform/core/Win.h"
+#include "framework/platform/files/NtFileApi.h"
 #include "framework/platform/files/PathForms.h"
 
 #include <optional>
@@ -9,8 +10,6 @@
 namespace vsk {
 
 namespace {
-
-OpenWalkRoot currentOpenRoot = openSystemWalkRoot;
 
 bool namesNoObject(SystemError error) {
   switch (error) {
@@ -30,8 +29,10 @@ bool namesNoObject(SystemError error) {
   }
 }
 
+// In use by another program: a sharing violation, or an oplock of its being broken.
 bool isSharingFailure(SystemError error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == nt::OplockBreakInProgressError;
 }
 
 DeleteResult result(DeleteOutcome what, SystemError error = NoSystemError) { return {what, error}; }
@@ -62,15 +63,16 @@ bool isLink(std::uint32_t attributes, std::uint32_t tag) {
 }
 bool isLink(const WalkEntry& entry) { return isLink(entry.attributes, entry.reparseTag); }
 
-// A 64-bit file id is 0 on a file system that has none (some network and user-mode ones) and all
-// ones for a file whose id does not fit (ReFS); either is to be ignored (MS-FSCC 2.1.9).
-bool isKnownFileId(std::uint64_t id) { return id != 0 && id != ~std::uint64_t{0}; }
-
-// The same file id in the listing and on the handle, where both give one. Without, the attributes
-// alone tell, as they do on every file system: a link is listed as one wherever it stands.
+// The same file id in the listing and on the handle, where both give one, all 128 bits of it: on
+// ReFS two files may share the lower half. Without, the attributes alone tell, as they do on every
+// file system: a link is listed as one wherever it stands.
 bool sameFileId(const WalkEntry& entry, const WalkIdentity& reached) {
-  return !isKnownFileId(entry.fileId) || !isKnownFileId(reached.fileId) ||
-         reached.fileId == entry.fileId;
+  return !entry.fileId.known() || !reached.fileId.known() || reached.fileId == entry.fileId;
+}
+
+// What a folder that may not be listed cannot tell: the entry as the object's own handle shows it.
+WalkEntry entryOf(const WalkIdentity& reached) {
+  return {reached.fileId, reached.attributes, reached.reparseTag};
 }
 
 // The object opened is the entry listed, and the open did not go elsewhere.
@@ -165,7 +167,9 @@ struct Step {
 Step done(DeleteOutcome what, SystemError error = NoSystemError) { return {{what, error}, {}}; }
 Step done(DeleteResult outcome) { return {outcome, {}}; }
 
-// A link on the way, opened as itself: followed when an administrator's, else refused.
+// A link on the way, opened as itself: followed when an administrator's, else refused. Its
+// target is read before its permissions, on the same handle, so that the target followed is one
+// that only the administration could have written.
 Step followLink(WalkObject& folder, std::wstring_view name, const WalkEntry& entry,
                 std::wstring_view path, const SplitPath& parts, std::size_t at) {
   SystemResult<std::unique_ptr<WalkObject>> link = folder.open(name, WalkAccess::Link);
@@ -173,22 +177,31 @@ Step followLink(WalkObject& folder, std::wstring_view name, const WalkEntry& ent
   const SystemResult<WalkIdentity> reached = link.value->identity();
   // The system went on to the target: the link's owner and target cannot be read (Wine).
   if (!reached.ok() || !isTheLinkItself(entry, reached.value)) return done(DeleteOutcome::Refused);
-  const SystemResult<bool> trusted = link.value->ownedAndWritableOnlyByAdministration();
-  if (!trusted.ok() || !trusted.value) return done(DeleteOutcome::Refused, trusted.error);
+  const SystemResult<bool> local = link.value->onLocalFixedVolume();
+  if (!local.ok() || !local.value) return done(DeleteOutcome::Refused, local.error);
   const SystemResult<LinkTarget> target = link.value->linkTarget();
   if (!target.ok()) return done(DeleteOutcome::Refused, target.error);
+  for (auto [object, what] : {std::pair{link.value.get(), WalkChange::Link},
+                              std::pair{&folder, WalkChange::FolderEntries}}) {
+    const SystemResult<bool> trusted = object->changeableOnlyByAdministration(what);
+    if (!trusted.ok() || !trusted.value) return done(DeleteOutcome::Refused, trusted.error);
+  }
   std::optional<std::wstring> next = throughLink(path, parts, at, target.value);
   if (!next) return done(DeleteOutcome::Refused);
   return {{}, std::move(next)};
 }
 
-Step deleteLast(WalkObject& folder, std::wstring_view name, const WalkEntry& entry,
+// The last component, with its entry as listed; none where its folder may not be listed, and then
+// as the object's own handle shows it.
+Step deleteLast(WalkObject& folder, std::wstring_view name, const std::optional<WalkEntry>& listed,
                 DeleteKind kind) {
-  if (!kindMatches(entry.attributes, kind)) return done(DeleteOutcome::Refused);
+  if (listed && !kindMatches(listed->attributes, kind)) return done(DeleteOutcome::Refused);
   SystemResult<std::unique_ptr<WalkObject>> object = folder.open(name, WalkAccess::Delete);
   if (!object.ok()) return done(lastOpenFailure(object.error));
   const SystemResult<WalkIdentity> reached = object.value->identity();
   if (!reached.ok()) return done(lastOpenFailure(reached.error));
+  const WalkEntry entry = listed ? *listed : entryOf(reached.value);
+  if (!kindMatches(entry.attributes, kind)) return done(DeleteOutcome::Refused);
   // A link is deleted as the link, never its target: only where the open reached it itself.
   const bool same =
       isLink(entry) ? isTheLinkItself(entry, reached.value) : isTheEntry(entry, reached.value);
@@ -223,7 +236,8 @@ std::pair<std::unique_ptr<WalkObject>, std::size_t> walkedFolderOn(std::wstring_
   return {nullptr, 0};
 }
 
-Step walkOnce(std::wstring_view path, DeleteKind kind, WalkedFolders* walked) {
+Step walkOnce(std::wstring_view path, DeleteKind kind, WalkFileSystem& files,
+              WalkedFolders* walked) {
   // Nothing but a disk object is opened: a pipe's server could act with the caller's token, and
   // opening a serial port or a console can disturb its holder.
   const DiskRoot root = diskRootOf(path);
@@ -235,7 +249,7 @@ Step walkOnce(std::wstring_view path, DeleteKind kind, WalkedFolders* walked) {
   auto [owned, at] = walkedFolderOn(path, *parts, walked);
   WalkObject* folder = owned.get();
   if (folder == nullptr) {
-    SystemResult<std::unique_ptr<WalkObject>> opened = currentOpenRoot(systemRootName(root));
+    SystemResult<std::unique_ptr<WalkObject>> opened = files.openRoot(systemRootName(root));
     if (!opened.ok()) return done(wayFailure(opened.error));
     owned = std::move(opened.value);
     // A drive letter is the caller's own, a subst or mapped one too; but it must stand for a disk.
@@ -250,17 +264,28 @@ Step walkOnce(std::wstring_view path, DeleteKind kind, WalkedFolders* walked) {
   const std::vector<std::wstring_view>& components = parts->components;
   for (;; ++at) {
     const std::wstring_view name = components[at];
-    const SystemResult<WalkEntry> entry = folder->entry(name);
-    if (!entry.ok()) return done(wayFailure(entry.error));
-    if (at + 1 == components.size()) return deleteLast(*folder, name, entry.value, kind);
-    if (!isFolder(entry.value.attributes))
+    SystemResult<WalkEntry> entry = folder->entry(name);
+    // Crossed but not listed: the open below tells what the listing would have.
+    const bool listed = entry.ok() || entry.error != ERROR_ACCESS_DENIED;
+    if (listed && !entry.ok()) return done(wayFailure(entry.error));
+    if (at + 1 == components.size())
+      return deleteLast(*folder, name, listed ? std::optional(entry.value) : std::nullopt, kind);
+    if (listed && !isFolder(entry.value.attributes))
       return done(DeleteOutcome::Missing, ERROR_PATH_NOT_FOUND);
-    if (isLink(entry.value)) return followLink(*folder, name, entry.value, path, *parts, at);
+    if (listed && isLink(entry.value))
+      return followLink(*folder, name, entry.value, path, *parts, at);
 
     SystemResult<std::unique_ptr<WalkObject>> child = folder->open(name, WalkAccess::Folder);
     if (!child.ok()) return done(wayFailure(child.error));
     const SystemResult<WalkIdentity> reached = child.value->identity();
     if (!reached.ok()) return done(wayFailure(reached.error));
+    if (!listed) {
+      entry.value = entryOf(reached.value);
+      if (!reached.value.onDisk) return done(DeleteOutcome::Refused);
+      if (!isFolder(entry.value.attributes))
+        return done(DeleteOutcome::Missing, ERROR_PATH_NOT_FOUND);
+      if (isLink(entry.value)) return followLink(*folder, name, entry.value, path, *parts, at);
+    }
     if (!isTheEntry(entry.value, reached.value)) return done(DeleteOutcome::Refused);
     if (walked != nullptr) {
       folder = walked->keep(folderPath(path, *parts, at + 1), std::move(child.value));
@@ -272,12 +297,6 @@ Step walkOnce(std::wstring_view path, DeleteKind kind, WalkedFolders* walked) {
 }
 
 }  // namespace
-
-OpenWalkRoot replaceWalkRoot(OpenWalkRoot open) {
-  const OpenWalkRoot before = currentOpenRoot;
-  currentOpenRoot = open != nullptr ? open : openSystemWalkRoot;
-  return before;
-}
 
 WalkedFolders::WalkedFolders() = default;
 WalkedFolders::~WalkedFolders() = default;
@@ -293,10 +312,11 @@ WalkObject* WalkedFolders::keep(std::wstring_view path, std::unique_ptr<WalkObje
   return folders.back().second.get();
 }
 
-DeleteResult walkAndDelete(std::wstring_view fullPath, DeleteKind kind, WalkedFolders* walked) {
+DeleteResult walkAndDelete(std::wstring_view fullPath, DeleteKind kind, WalkFileSystem& files,
+                           WalkedFolders* walked) {
   std::wstring path(fullPath);
   for (int links = 0;; ++links) {
-    Step step = walkOnce(path, kind, walked);
+    Step step = walkOnce(path, kind, files, walked);
     if (!step.next) return step.outcome;
     if (links == MostLinksFollowed) return result(DeleteOutcome::Refused);
     path = std::move(*step.next);

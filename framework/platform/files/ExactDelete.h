@@ -17,23 +17,27 @@ namespace vsk {
 enum class DeleteKind { File, Folder };
 
 class WalkedFolders;
+class WalkFileSystem;
 
 enum class DeleteOutcome {
   Deleted,
   // Not deleted now, and a later try may succeed: in use by another program (a sharing
-  // violation), read-only, access denied on the object itself, a folder that is not empty.
+  // violation, or an oplock of its being broken), read-only, access denied on the object itself, a
+  // folder that is not empty.
   Failed,
   // Not the object named, and never deleted: no disk object (a pipe, a device, GLOBALROOT), a
-  // link on the way that an ordinary user could have made, a link as the last component where
+  // link on the way that an ordinary user could have made, changed or moved, any link on the way
+  // on a volume whose security this machine does not keep, a link as the last component where
   // the system cannot open it as itself, the other kind (a folder for a file, or the reverse), an
   // object that is not the entry its folder lists.
   Refused,
   // Nothing by that name, or a name that names no object (undefined characters, too long, a
   // component "." or ".." or with a wildcard in a "\\?\" name).
   Missing,
-  // What the name is cannot even be read: the root or a folder on the way cannot be opened or
-  // listed for a reason other than a sharing violation or its absence (access denied on the
-  // folder, a network failure).
+  // What the name is cannot even be read: the root or a folder on the way cannot be opened, not
+  // even for crossing, or its listing fails, for a reason other than a sharing violation or its
+  // absence (access denied on the folder, a network failure). A folder that may be crossed but
+  // not listed is crossed (DeleteWalk.h).
   Unreadable,
 };
 
@@ -45,8 +49,11 @@ struct DeleteResult {
 // Deletes the object of the ANSI name as the wrappers of FileSystem.h form it (a "\\?\" name is
 // taken verbatim, any other completed by GetFullPathNameW, a "\\.\" one included), a file or an
 // empty folder as kind says; with walked folders (DeleteWalk.h), a walk may start at a folder an
-// earlier delete of the series checked. Never raises.
+// earlier delete of the series checked. Never raises. The walk runs on the system's files, or on
+// those given (DeleteWalk.h).
 DeleteResult deleteExactly(const std::string& name, DeleteKind kind,
+                           WalkedFolders* walked = nullptr);
+DeleteResult deleteExactly(const std::string& name, DeleteKind kind, WalkFileSystem& files,
                            WalkedFolders* walked = nullptr);
 
 }  // namespace vsk

@@ -5,7 +5,18 @@
 namespace vsk::nt {
 
 namespace {
-FileApi::CreateFileFn createInstead = nullptr;
+
+// The functions the walk calls, taken from the table on first use.
+FileApi::CreateFileFn& createFileSlot() {
+  static FileApi::CreateFileFn slot = fileApi().createFile;
+  return slot;
+}
+
+FileApi::SetInformationFileFn& setInformationFileSlot() {
+  static FileApi::SetInformationFileFn slot = fileApi().setInformationFile;
+  return slot;
+}
+
 }  // namespace
 
 const FileApi& fileApi() {
@@ -13,12 +24,22 @@ const FileApi& fileApi() {
   return api;
 }
 
-FileApi::CreateFileFn replaceCreateFile(FileApi::CreateFileFn create) {
-  return std::exchange(createInstead, create);
+FileApi::CreateFileFn replaceCreateFileForTesting(FileApi::CreateFileFn with) {
+  return std::exchange(createFileSlot(), with);
 }
 
-FileApi::CreateFileFn createFileFunction() {
-  return createInstead != nullptr ? createInstead : fileApi().createFile;
+FileApi::CreateFileFn createFileFunction() { return createFileSlot(); }
+
+FileApi::SetInformationFileFn replaceSetInformationFileForTesting(
+    FileApi::SetInformationFileFn with) {
+  return std::exchange(setInformationFileSlot(), with);
+}
+
+FileApi::SetInformationFileFn setInformationFileFunction() { return setInformationFileSlot(); }
+
+bool isUnknownRequest(LONG status) {
+  return status == InvalidInfoClassStatus || status == InvalidParameterStatus ||
+         status == NotSupportedStatus || status == NotImplementedStatus;
 }
 
 SystemError errorOf(LONG status) {

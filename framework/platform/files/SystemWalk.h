@@ -1,0 +1,20 @@
+// The delete's walk over the system's files (DeleteWalk.h): NtCreateFile relative to each folder's
+// handle, never following a reparse point and never waiting for another program's oplock.
+#pragma once
+
+#include "framework/platform/files/DeleteWalk.h"
+
+#include <cstdint>
+
+namespace vsk {
+
+// The system's file system, for every walk of the program.
+WalkFileSystem& systemWalkFileSystem();
+
+// Whether a volume of this device type and these characteristics (FILE_FS_DEVICE_INFORMATION)
+// keeps its owners and permissions on this machine's word: a local fixed disk. Not a share (the
+// server answers), not removable or portable media and not a virtual volume (formatted, and its
+// owners set, wherever it was made).
+bool keepsItsSecurityHere(std::uint32_t deviceType, std::uint32_t characteristics);
+
+}  // namespace vsk
