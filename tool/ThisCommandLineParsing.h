@@ -1,4 +1,4 @@
-// The program's options: d:file, t, u and x, with "/" or "-", letters in either case.
+// The program's options (ProgramOptions.h), read into the application object.
 #pragma once
 
 #include "framework/cmdline/CommandLineParsing.h"

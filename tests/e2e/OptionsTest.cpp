@@ -292,11 +292,12 @@ TEST_F(ControlCenterOptionTest, StopsARunningControlCenterAndEndsWithZero) {
   EXPECT_TRUE(suiteShortcutLeft() && helpShortcutLeft() && samplesLeft() && librariesLeft());
 }
 
-TEST_F(ControlCenterOptionTest, WithoutAControlCenterEndsWithZeroAtOnce) {
+// That the run neither waits nor pauses when no control center runs is recorded in-process, through
+// the clock (ProcessTest.NothingHappensWithoutTheControlCenter), not read off the wall clock.
+TEST_F(ControlCenterOptionTest, WithoutAControlCenterEndsWithZero) {
   auto result = runProgram("-T", work());
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exitCode, 0u);
-  EXPECT_LT(result.elapsedMs, 2000u);
 }
 
 TEST_F(ControlCenterOptionTest, XTakesPrecedenceAndLeavesTheControlCenterRunning) {

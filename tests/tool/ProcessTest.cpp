@@ -121,6 +121,7 @@ TEST_F(ProcessTest, NothingHappensWithoutTheControlCenter) {
     ClockSeam seam(waitForReal);
     stopControlCenter();
     EXPECT_TRUE(ClockSeam::waits().empty()) << "waited for a program that is not there";
+    EXPECT_TRUE(ClockSeam::pauses().empty()) << "paused for a program that is not there";
   }
   EXPECT_TRUE(other.running());
   EXPECT_TRUE(linesOf(log).empty());

@@ -51,8 +51,11 @@ std::optional<LinkTarget> linkTargetOf(const void* data, std::size_t size) {
   const std::size_t length = read16(fields + 2);
   if (offset % 2 != 0 || length % 2 != 0 || pathBuffer + offset + length > HeaderSize + dataLength)
     return std::nullopt;
+  // Unit by unit: the names are UTF-16, whatever the width of wchar_t where this is built (the
+  // native fuzz build's is 32 bits).
   std::wstring name(length / 2, L'\0');
-  std::memcpy(name.data(), bytes + pathBuffer + offset, length);
+  for (std::size_t i = 0; i < name.size(); ++i)
+    name[i] = static_cast<wchar_t>(read16(bytes + pathBuffer + offset + 2 * i));
   if (name.empty()) return std::nullopt;
 
   if (tag == IO_REPARSE_TAG_SYMLINK && (flags & SymlinkRelativeFlag) != 0)

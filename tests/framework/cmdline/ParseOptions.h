@@ -1,4 +1,5 @@
-// The option handler of the parser's tests (and of its fuzz target in the native build).
+// The option handler of the parser's tests; the native fuzz target reads the program's own table
+// (tool/ProgramOptions.h).
 #pragma once
 
 #include "framework/cmdline/CommandLineParsing.h"

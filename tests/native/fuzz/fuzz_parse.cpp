@@ -1,22 +1,23 @@
-// The option parser over any argument text, with the handler of the parser's tests: it returns
-// where the options end or raises one of the parse errors, never anything else. Every argument it
-// walked past is an option (bare or in double quotes), the one it stopped at is none, and a file
-// spec holds no comma (the comma ends it) and lies below the base folder unless rooted. Where it
-// ends, which error it raises at which argument, and the name /d: reads are what a small model of
-// the option rules makes of the arguments, character by character of code page 932.
+// The option parser over any argument text, with the program's own option table
+// (tool/ProgramOptions.h): it returns where the options end or raises one of the parse errors,
+// never anything else. Every argument it walked past is an option (bare or in double quotes), the
+// one it stopped at is none, and a file spec holds no comma (the comma ends it). Where it ends,
+// which error it raises at which argument, which of the program's settings it sets and the name
+// /d: reads are what a small model of the program's options makes of the arguments, character by
+// character of code page 932. Before the first input, every letter and byte after each prefix is
+// held against the model, so a table that gains, loses or rewires an option fails every pass.
 #include "framework/cmdline/CommandLine.h"
 #include "framework/cmdline/CommandLineParsing.h"
 #include "framework/errors/Exception.h"
 #include "framework/errors/MessageIds.h"
 #include "framework/files/FileName.h"
 #include "framework/platform/text/AnsiCharacters.h"
-#include "tests/framework/cmdline/ParseOptions.h"
 #include "tests/native/fuzz/FuzzCheck.h"
 #include "tests/native/fuzz/Model932.h"
+#include "tool/ProgramOptions.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,14 +61,33 @@ std::optional<Characters> optionCharacters(const std::string& argument) {
   return chars;
 }
 
+// What the program's options set (ThisApp's fields of the same names).
+struct ProgramSettings {
+  bool fileOptionGiven = false;
+  vsk::FileName fileToDelete;
+  bool shutDownControlCenter = false;
+  bool withLibraries = false;
+  bool protectionToolOnly = false;
+};
+
+// The program's parser, reading into settings of its own.
+class ProgramOptionsParsing : public vsk::CommandLineParsing {
+ public:
+  ProgramSettings settings;
+  bool handleOption() override { return readProgramOption(*this, settings); }
+};
+
 struct ModelOutcome {
   long long code = 0;               // 0: no error
   unsigned index = 0;               // where the parse ended, or the argument of the error
   std::optional<std::string> name;  // the last name /d: read, before completion
+  ProgramSettings settings;         // the flags set, fileToDelete left empty
 };
 
-// One option: 0 when its text is all taken, or the error it raises.
-long long parseOptionByModel(const Characters& c, std::optional<std::string>& name) {
+// One option: 0 when its text is all taken, or the error it raises. A flag is set once its letter
+// is read, and d's once its colon is.
+long long parseOptionByModel(const Characters& c, ModelOutcome& outcome) {
+  std::optional<std::string>& name = outcome.name;
   std::size_t at = 1;  // after the prefix
   const std::size_t end = c.size();
   if (at == end) return vsk::MessageArgumentUsedUp;
@@ -75,6 +95,7 @@ long long parseOptionByModel(const Characters& c, std::optional<std::string>& na
     case 'd': {
       if (at == end) return vsk::MessageArgumentUsedUp;
       if (lowerLetter(c[at]) != ':') return vsk::MessageBadSpecification;
+      outcome.settings.fileOptionGiven = true;
       if (++at == end) return vsk::MessageArgumentUsedUp;
       const bool quoted = c[at] == "\"";
       if (quoted && ++at == end) return vsk::MessageArgumentUsedUp;
@@ -85,16 +106,13 @@ long long parseOptionByModel(const Characters& c, std::optional<std::string>& na
       break;
     }
     case 't':
+      outcome.settings.shutDownControlCenter = true;
+      break;
     case 'u':
+      outcome.settings.withLibraries = true;
+      break;
     case 'x':
-      break;
-    case 'e':
-      if (at == end) return vsk::MessageArgumentUsedUp;
-      if (lowerLetter(c[at++]) != 'q') return vsk::MessageBadSpecification;
-      break;
-    case 'n':
-      while (at < end && isBlank(c[at])) ++at;
-      if (at++ == end) return vsk::MessageArgumentUsedUp;
+      outcome.settings.protectionToolOnly = true;
       break;
     default:
       return vsk::MessageUnknownOption;
@@ -108,36 +126,19 @@ ModelOutcome parseByModel(const std::vector<std::string>& arguments, unsigned fi
   for (outcome.index = first; outcome.index < arguments.size(); ++outcome.index) {
     const std::optional<Characters> option = optionCharacters(arguments[outcome.index]);
     if (!option) break;
-    outcome.code = parseOptionByModel(*option, outcome.name);
+    outcome.code = parseOptionByModel(*option, outcome);
     if (outcome.code != 0) break;
   }
   return outcome;
 }
 
-bool isRootedByModel(const std::string& name) {
-  if (name.empty()) return false;
-  const bool separator = name[0] == '\\' || name[0] == '/';
-  return name.size() >= 2 &&
-         ((separator && name[1] == name[0]) || (name[1] == ':' && !fuzz::isLeadByte932(name[0])));
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedDataProvider input(data, size);
-  // The choices come from the input's last three bytes; the front is the command-line text.
-  testing_support::TestOptions options;
-  // A base folder without a drive lets the check below tell a join from a name read rooted.
-  const char* const baseFolders[] = {"", "C:\\Base", "\\Base"};
-  options.baseFolder = baseFolders[input.ConsumeIntegralInRange<std::size_t>(0, 2)];
-  if (input.ConsumeBool()) options.defaultExtension = ".txt";
-  const unsigned first = input.ConsumeIntegralInRange<unsigned>(0, 3);
-  const std::string text = input.ConsumeRemainingBytesAsString();  // ends at its first NUL
-
+// The parse of text's arguments from first by the program's table, held against the model.
+void checkAgainstModel(const std::string& text, unsigned first) {
   fuzz::resultOrFrameworkException([&] {
     vsk::splitCommandLine(text.c_str());
     const auto& arguments = vsk::commandLineArguments;
     const ModelOutcome model = parseByModel(arguments, first);
+    ProgramOptionsParsing options;
     long long raised = 0;
     try {
       const unsigned end = options.parse(first);
@@ -163,26 +164,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(raised == model.code, "the parse raises the error the model gives");
     fuzz::require(options.getArgumentIndex() == model.index,
                   "the parse stops, or fails, at the argument the model gives");
-    // Below a folder with a drive, the name read is joined to it unless rooted.
-    if (options.baseFolder == "C:\\Base" && options.defaultExtension.empty()) {
-      const std::string read = model.name.value_or(std::string());
-      const std::string expected =
-          !model.name             ? std::string()
-          : isRootedByModel(read) ? read
-          : read.empty()          ? options.baseFolder
-                                  : options.baseFolder + "\\" +
-                               read.substr(std::min(read.find_first_not_of('\\'), read.size()));
-      fuzz::require(options.file == expected, "the name /d: reads is the model's");
-    }
+    const ProgramSettings& set = options.settings;
+    fuzz::require(set.fileOptionGiven == model.settings.fileOptionGiven,
+                  "d counts as given where the model has it");
+    fuzz::require(set.shutDownControlCenter == model.settings.shutDownControlCenter,
+                  "t sets what the model has it set");
+    fuzz::require(set.withLibraries == model.settings.withLibraries,
+                  "u sets what the model has it set");
+    fuzz::require(set.protectionToolOnly == model.settings.protectionToolOnly,
+                  "x sets what the model has it set");
+    // The name read, completed as every file name is; an empty one stays empty.
+    const std::string read = model.name.value_or(std::string());
+    const std::string expected = read.empty() ? read : vsk::FileName(read).makeFullPath();
+    fuzz::require(set.fileToDelete == expected, "the name /d: reads is the model's");
     // By characters: the byte after a lead byte belongs to it, even where the code page has no
     // such character (text from the system is always valid in it).
-    fuzz::require(vsk::findCharacter(options.file, ',') == std::string::npos,
+    fuzz::require(vsk::findCharacter(set.fileToDelete, ',') == std::string::npos,
                   "a comma ends a file spec");
-    if (!options.baseFolder.empty() && !options.file.empty() &&
-        !vsk::FileName(options.file).isRooted())
-      fuzz::require(options.file == options.baseFolder ||
-                        options.file.rfind(options.baseFolder + "\\", 0) == 0,
-                    "a file spec that is not rooted lies below the base folder");
   });
+}
+
+}  // namespace
+
+// Each byte after each prefix, alone and followed by ":x": the program knows exactly the letters
+// the model knows, and each sets what the model says.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  for (const char* prefix : {"/", "-", "\"/"}) {
+    for (int byte = 1; byte < 256; ++byte) {
+      const std::string option = prefix + std::string(1, static_cast<char>(byte));
+      checkAgainstModel(option, 0);
+      checkAgainstModel(option + ":x", 0);
+    }
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  // The first argument to parse comes from the input's last byte; the front is the command-line
+  // text.
+  const unsigned first = input.ConsumeIntegralInRange<unsigned>(0, 3);
+  const std::string text = input.ConsumeRemainingBytesAsString();  // ends at its first NUL
+  checkAgainstModel(text, first);
   return 0;
 }
