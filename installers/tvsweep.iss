@@ -1,9 +1,9 @@
-; tvsweep.exe in an Inno Setup script: #include "tvsweep.iss" (from any folder, "vendor\tvsweep\tvsweep.iss"
-; say: the include takes tvsweep.exe from its own folder) in a 32-bit setup that installs the suite
-; into {app}. It installs the helper, stops the control center before the first file is copied,
-; and on an uninstall stops it again, cleans up and deletes the server's log before the files go;
-; it removes the server's folder and {app} when they are empty. It handles the PrepareToInstall
-; event beside any handler of the script's own.
+; tvsweep.exe in an Inno Setup script: #include "tvsweep.iss" (from any folder, say
+; "vendor\tvsweep\tvsweep.iss": the include takes tvsweep.exe from its own folder) in a 32-bit
+; setup that installs the suite into {app}. It installs the helper, stops the control center
+; before the first file is copied, and on an uninstall stops it again, cleans up and deletes the
+; server's log before the files go; it removes the server's folder and {app} when they are empty.
+; It handles the PrepareToInstall event beside any handler of the script's own.
 ;
 ; Settings, each a #define before the #include:
 ;   TvsweepServerFolder  the server's folder, where its log lies (default "{app}\bin")

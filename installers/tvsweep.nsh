@@ -1,5 +1,5 @@
-; tvsweep.exe in an NSIS installer. !include this file (from any folder: "vendor\tvsweep\tvsweep.nsh"
-; finds the helper beside it) and call, in a section:
+; tvsweep.exe in an NSIS installer. !include this file (from any folder: included as
+; "vendor\tvsweep\tvsweep.nsh", it finds the helper beside it) and call, in a section:
 ;   ${TvsweepInstallHelper}              put tvsweep.exe into $INSTDIR (File, with $OUTDIR $INSTDIR)
 ;   ${TvsweepStop}                       stop the control center (/t)
 ;   ${TvsweepCleanUp}                    clean up the suite's entries and libraries (/u)
