@@ -4,7 +4,8 @@
 # adds with msibuild what wixl leaves out. It runs from any folder: PACKAGE and the SOURCEs are
 # named from the folder it is started in, absolutely or relatively; tvsweep.wxs, tvsweep.exe and
 # tvsweep-version.wxi are the ones beside this script, whose folder is also wixl's include folder
-# (so a source's <?include tvsweep-version.wxi ?> finds the file there). Each -D goes to wixl.
+# (so a source's <?include tvsweep-version.wxi ?> finds the file there). Each -DNAME=VALUE (or
+# -D NAME=VALUE) goes to wixl.
 #
 # wixl 0.101 takes only folders and components from a fragment, so the search for the installed
 # helper, the program in the Binary table, the four custom actions and their places in the
@@ -27,9 +28,16 @@ absolute() {
 # The arguments again, the package taken out and every source made absolute.
 package=
 started=
+define=
 for argument do
   [ -n "$started" ] || { set --; started=yes; }
+  if [ -n "$define" ]; then
+    set -- "$@" -D "$argument"
+    define=
+    continue
+  fi
   case $argument in
+  -D) define=yes ;;
   -D?*) set -- "$@" -D "${argument#-D}" ;;
   -*) echo "$usage" >&2; exit 2 ;;
   *)
@@ -41,7 +49,7 @@ for argument do
     ;;
   esac
 done
-[ -n "$package" ] && [ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
+[ -n "$package" ] && [ -z "$define" ] && [ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
 version=$(sed -n 's/.*define TvsweepVersion = "\([^"]*\)".*/\1/p' "$here/tvsweep-version.wxi")
 [ -n "$version" ] || { echo "tvsweep-wixl.sh: no TvsweepVersion in $here/tvsweep-version.wxi" >&2; exit 1; }
 wixl -a x64 -D Wixl=yes -I "$here" -o "$package" "$@" "$here/tvsweep.wxs"

@@ -7,7 +7,7 @@
 ;                                        which it leaves so)
 ; The delete macro quotes NAME itself: give it bare ("Harbor Server.log"), blanks included. NAME may
 ; not hold a double quote (no command line can carry one inside a quoted name) nor a comma (it
-; ends a /d: name); DIR may hold both. Write a $ in either as $$, as everywhere in NSIS.
+; ends a /d: name); DIR may hold a comma. Write a $ in either as $$, as everywhere in NSIS.
 ;
 ; Each one starts "$INSTDIR\tvsweep.exe" hidden, waits for it and never aborts on its exit code. It
 ; writes "tvsweep.exe ARGUMENTS: CODE" (CODE "error" when the program could not be started) to the

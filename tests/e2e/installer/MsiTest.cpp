@@ -1,9 +1,9 @@
 // The MSI example (installers/wix/tarvisk.wxs with installers/tvsweep.wxs), built with
-// tvsweep-wixl.sh as it stands, started by its absolute path from another folder, with the
-// include files and the helper in a folder of their own below the script's, whose name holds
-// blanks and a comma (installers/msi-1 with the helper of this build and the product
-// version of its release, msi-2 with the next helper and the next product version, msi-failing-
-// cleanup as msi-1 with a clean-up that fails; see CMakeLists.txt), run by
+// tvsweep-wixl.sh as it stands, started from another folder (with absolute paths, and for msi-2
+// with relative ones), with the include files and the helper in a folder of their own below the
+// script's, whose name holds blanks and a comma (installers/msi-1 with the helper of this build
+// and the product version of its release, msi-2 with the next helper and the next product
+// version, msi-failing-cleanup as msi-1 with a clean-up that fails; see CMakeLists.txt), run by
 // Wine's msiexec into a 32-bit Program Files folder whose name holds a comma. Wine's msiexec logs
 // the actions it runs, in order, but neither their command lines nor their exit codes (Windows's
 // verbose log names a non-zero one, as docs/installers.md says; only Windows shows it), and it
