@@ -1,13 +1,13 @@
 ; tvsweep.exe in an NSIS installer. !include this file (from any folder: included as
 ; "vendor\tvsweep\tvsweep.nsh", it finds the helper beside it) and call, in a section:
-;   ${TvsweepInstallHelper}              put tvsweep.exe into $INSTDIR (File, with $OUTDIR $INSTDIR)
+;   ${TvsweepInstallHelper}              put tvsweep.exe into $INSTDIR (and $OUTDIR there)
 ;   ${TvsweepStop}                       stop the control center (/t)
 ;   ${TvsweepCleanUp}                    clean up the suite's entries and libraries (/u)
 ;   ${TvsweepDeleteFromFolder} DIR NAME  delete DIR\NAME (/d:"NAME", started with DIR as $OUTDIR,
 ;                                        which it leaves so)
 ; The delete macro quotes NAME itself: give it bare ("Harbor Server.log"), blanks included. NAME may
 ; not hold a double quote (no command line can carry one inside a quoted name) nor a comma (it
-; ends a /d: name); DIR may hold a comma. Write a $ in either as $$, as everywhere in NSIS.
+; ends a /d: name); DIR may hold a comma. Write a literal $ as $$, as everywhere in NSIS.
 ;
 ; Each one starts "$INSTDIR\tvsweep.exe" hidden, waits for it and never aborts on its exit code. It
 ; writes "tvsweep.exe ARGUMENTS: CODE" (CODE "error" when the program could not be started) to the
