@@ -1,5 +1,9 @@
-; The suite's setup and uninstaller. Build it with "ISCC tarvisk.iss" in a folder that holds this
-; script, tvsweep.iss and tvsweep.exe; add the suite's own files to [Files].
+; The suite's setup and uninstaller. Build it with "ISCC tarvisk.iss", with tvsweep.iss and
+; tvsweep.exe beside this script or in a folder of their own that TvsweepDir names, relative to the
+; script ("ISCC /DTvsweepDir=vendor\tvsweep tarvisk.iss"); add the suite's own files to [Files].
+#ifndef TvsweepDir
+  #define TvsweepDir "."
+#endif
 [Setup]
 AppId=Tarvisk
 AppName=Tarvisk
@@ -11,7 +15,9 @@ PrivilegesRequired=admin
 OutputDir=.
 OutputBaseFilename=tarvisk-setup
 
-#include "tvsweep.iss"
+; The server's folder and its log's name, as the include's defaults say; #define them here to change
+; them: #define TvsweepServerFolder "{app}\bin", #define TvsweepServerLog "TvServer.log".
+#include AddBackslash(TvsweepDir) + "tvsweep.iss"
 
 [Files]
 ; The suite's files here, the server's in {app}\bin.

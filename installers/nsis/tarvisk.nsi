@@ -1,8 +1,17 @@
-; The suite's installer and uninstaller. Build it with "makensis tarvisk.nsi" in a folder that
-; holds this script, tvsweep.nsh and tvsweep.exe; add the suite's own files where the comments say.
+; The suite's installer and uninstaller. Build it with "makensis tarvisk.nsi", with tvsweep.nsh and
+; tvsweep.exe beside this script or in a folder of their own that TVSWEEP_DIR names, relative to
+; the script ("makensis -DTVSWEEP_DIR=vendor\tvsweep tarvisk.nsi"); add the suite's own files where
+; the comments say.
 Unicode true
 !include x64.nsh
-!include tvsweep.nsh
+!ifndef TVSWEEP_DIR
+  !define TVSWEEP_DIR "."
+!endif
+!include "${TVSWEEP_DIR}\tvsweep.nsh"
+; The server's log in $INSTDIR\bin, which the uninstall deletes.
+!ifndef SERVER_LOG
+  !define SERVER_LOG "TvServer.log"
+!endif
 Name "Tarvisk"
 OutFile "tarvisk-setup.exe"
 ; The suite lives in the 32-bit Program Files folder; /D= on the setup's command line chooses another.
@@ -17,10 +26,9 @@ Function .onInit
 FunctionEnd
 
 Section "Install"
-  SetOutPath "$INSTDIR"
   ; The helper first and alone, then the stop from the install folder (also when a deployment
   ; agent runs the setup as SYSTEM), before any of the suite's files is replaced.
-  File "tvsweep.exe"
+  ${TvsweepInstallHelper}
   ${TvsweepStop}
   ; The suite's files here (File ...).
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -32,7 +40,7 @@ Section "Uninstall"
   ${TvsweepCleanUp}
   ; The server's log, named from its own folder: a comma of the install folder ("C:\Suite, Inc")
   ; would end a /d: name.
-  ${TvsweepDeleteFromFolder} "$INSTDIR\bin" "TvServer.log"
+  ${TvsweepDeleteFromFolder} "$INSTDIR\bin" "${SERVER_LOG}"
   SetOutPath "$TEMP" ; a folder that is the current one cannot be removed
   Delete "$INSTDIR\tvsweep.exe"
   Delete "$INSTDIR\tvsweep.log"

@@ -1,6 +1,8 @@
-// The Inno Setup example (installers/inno/tarvisk.iss with installers/tvsweep.iss), copied beside
-// two versions of tvsweep.exe (installers/inno-1 and inno-2, see CMakeLists.txt) and compiled
-// there by the test with the compiler from the npm
+// The Inno Setup example (installers/inno/tarvisk.iss with installers/tvsweep.iss), laid out with
+// two versions of tvsweep.exe (installers/inno-1 and inno-2, see CMakeLists.txt: the include and
+// the helper in a folder of their own below the script's, whose name holds blanks and a comma) and
+// compiled from another folder by the test, for a server log whose name holds a blank, with the
+// compiler from the npm
 // package (ISCC.exe, a 32-bit program, as are the setups and uninstallers it makes), then run
 // silently under Wine: a first install, an upgrade to the next version and an uninstall, each
 // with a stand-in control center running, in a 32-bit Program Files folder whose name holds a
@@ -28,13 +30,16 @@ std::string compilerPath() {
   return testing_support::binaryPath("installer-tools\\node_modules\\innosetup\\bin\\ISCC.exe");
 }
 
-// Compiles the script of installers/inno-VERSION where it is, as its first lines say; the setup's
-// path, or empty when the compiler failed.
+// Compiles the script of installers/inno-VERSION, as its first lines say, started in another
+// folder; the setup's path, or empty when the compiler failed.
 std::string compiled(const char* version) {
-  const std::string folder =
+  const std::string parent =
       testing_support::binaryPath(std::string("installers\\inno-") + version);
+  const std::string folder = parent + "\\Harbor Setup, 2027";
   auto compile = testing_support::runChild(
-      quoted(compilerPath()) + " " + quoted(folder + "\\tarvisk.iss"), {"", "", 120000});
+      quoted(compilerPath()) + " /DTvsweepDir=vendor\\tvsweep " +
+          quoted("/DTvsweepServerLog=Tv Server.log") + " " + quoted(folder + "\\tarvisk.iss"),
+      {"", parent, 120000});
   EXPECT_TRUE(compile.started) << compilerPath();
   EXPECT_EQ(compile.exitCode, 0u) << compile.output;
   // The example builds without a warning or a hint.
@@ -53,7 +58,7 @@ TEST(InnoSetupTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
                                         sandbox.path("pf"));
   const std::string app = sandbox.path("Suite, Inc\\Tarvisk\\Runtime");
   const std::string helper = "Suite, Inc\\Tarvisk\\Runtime\\tvsweep.exe";
-  const std::string serverLog = "Suite, Inc\\Tarvisk\\Runtime\\bin\\TvServer.log";
+  const std::string serverLog = "Suite, Inc\\Tarvisk\\Runtime\\bin\\Tv Server.log";
   const std::string first = compiled("1");
   const std::string next = compiled("2");
   ASSERT_FALSE(first.empty());
@@ -100,7 +105,9 @@ TEST(InnoSetupTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
   {
     SCOPED_TRACE("uninstall");
     // The uninstaller hands over to a copy of itself in the temporary folder and returns at
-    // once; that copy removes unins000.exe last, so the stand-in gets the time that takes.
+    // once. That copy removes unins000.exe and then the emptied folders, and it writes its closing
+    // lines after that: the test waits for those, not for the file (which, under load, left the
+    // folders' removal still to come when the test looked).
     testing_support::Child controlCenter;
     ASSERT_TRUE(testing_support::startStandIn(controlCenter,
                                               testing_support::binaryPath("TarviskCC.exe"), "quit",
@@ -110,7 +117,10 @@ TEST(InnoSetupTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
         {"", "", 120000});
     ASSERT_TRUE(uninstall.started);
     EXPECT_EQ(uninstall.exitCode, 0u);
-    ASSERT_TRUE(testing_support::waitUntilGone(app + "\\unins000.exe", 60000));
+    ASSERT_TRUE(testing_support::waitUntilLogHolds(sandbox.path("uninstall.log"),
+                                                   "Uninstallation process succeeded.", 60000))
+        << testing_support::contentOf(sandbox.path("uninstall.log"));
+    EXPECT_FALSE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\unins000.exe"));
     EXPECT_TRUE(controlCenter.wait(5000)) << "the uninstaller did not stop the control center";
     EXPECT_EQ(controlCenter.exitCode(), testing_support::StandInQuitCode);
 
@@ -118,7 +128,7 @@ TEST(InnoSetupTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
     std::size_t stop = testing_support::findLine(log, "Running Exec parameters: /t");
     std::size_t cleanUp = testing_support::findLine(log, "Running Exec parameters: /u", stop);
     std::size_t logDelete =
-        testing_support::findLine(log, "Running Exec parameters: /d:TvServer.log", cleanUp);
+        testing_support::findLine(log, "Running Exec parameters: /d:\"Tv Server.log\"", cleanUp);
     ASSERT_LT(logDelete, log.size()) << testing_support::contentOf(sandbox.path("uninstall.log"));
     for (std::size_t run : {stop, cleanUp, logDelete})
       EXPECT_EQ(testing_support::findLine(log, "Process exit code: 0", run), run + 1);

@@ -38,12 +38,15 @@ std::size_t findLine(const std::vector<std::string>& lines, const std::string& t
   return lines.size();
 }
 
-bool waitUntilGone(const std::string& path, DWORD timeoutMs) {
-  for (DWORD waited = 0; pathExists(path); waited += 50) {
+bool waitUntilLogHolds(const std::string& path, const std::string& text, DWORD timeoutMs) {
+  for (DWORD waited = 0;; waited += 50) {
+    if (pathExists(path)) {
+      const auto lines = linesOf(path);
+      if (findLine(lines, text) < lines.size()) return true;
+    }
     if (waited >= timeoutMs) return false;
     Sleep(50);
   }
-  return true;
 }
 
 std::string fileVersion(const std::string& path) {

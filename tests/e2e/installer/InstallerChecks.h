@@ -1,5 +1,5 @@
 // What the installer tests check after a real installer has run: files left, the lines of a log,
-// a file that goes away by itself, the version block of the installed helper, and a run that
+// a log line that comes by itself, the version block of the installed helper, and a run that
 // must stop a running control center.
 #pragma once
 
@@ -25,8 +25,9 @@ std::vector<std::string> linesOf(const std::string& path);
 std::size_t findLine(const std::vector<std::string>& lines, const std::string& text,
                      std::size_t from = 0);
 
-// Waits until path no longer exists; false when it is still there after timeoutMs.
-bool waitUntilGone(const std::string& path, DWORD timeoutMs);
+// Waits until the text file at path holds a line that contains text; false when it does not after
+// timeoutMs.
+bool waitUntilLogHolds(const std::string& path, const std::string& text, DWORD timeoutMs);
 
 // The file version of the version block ("1.0.0.7"); empty when the file has none.
 std::string fileVersion(const std::string& path);

@@ -1,13 +1,16 @@
 // The MSI example (installers/wix/tarvisk.wxs with installers/tvsweep.wxs), built with
-// tvsweep-wixl.sh as it stands (installers/msi-1 with the helper of this build and the product
-// version of its release, msi-2 with the next helper and the next product version, msi-failing-
-// cleanup as msi-1 with a clean-up that fails; see CMakeLists.txt), run by
+// tvsweep-wixl.sh as it stands, started from another folder (with absolute paths, and for msi-2
+// with relative ones), with the include files and the helper in a folder of their own below the
+// script's, whose name holds blanks and a comma (installers/msi-1 with the helper of this build
+// and the product version of its release, msi-2 with the next helper and the next product
+// version, msi-failing-cleanup as msi-1 with a clean-up that fails; see CMakeLists.txt), run by
 // Wine's msiexec into a 32-bit Program Files folder whose name holds a comma. Wine's msiexec logs
-// the actions it runs, in order, but neither their command lines nor their exit codes, and it
-// runs every custom action with the installer's rights whatever Impersonate says: the tests check
-// what tvsweep.exe did (the stand-in's state, the files left), the order of the actions in the
-// log, and the flags Windows reads in the package itself. Wine's msiexec finds the install folder
-// of an installed package again only when it is given again, so every run names it (INSTALLDIR).
+// the actions it runs, in order, but neither their command lines nor their exit codes (what
+// Windows's verbose log shows of them only Windows can show; docs/installers.md), and it runs every
+// custom action with the installer's rights whatever Impersonate says: the tests check what
+// tvsweep.exe did (the stand-in's state, the files left), the order of the actions in the log, and
+// the flags Windows reads in the package itself. Wine's msiexec finds the install folder of an
+// installed package again only when it is given again, so every run names it (INSTALLDIR).
 //
 // The stop runs the installed helper where an earlier version put it, and the copy in the
 // package's Binary table only when none is installed. That matters for a run as SYSTEM in
@@ -46,7 +49,7 @@ const std::string InstallFolder = ProgramFilesX86 + "\\Tarvisk\\Runtime";
 const char* const Packages[] = {"msi-1", "msi-2", "msi-failing-cleanup"};
 
 std::string packagePath(const std::string& name) {
-  return testing_support::binaryPath("installers\\" + name + "\\tarvisk.msi");
+  return testing_support::binaryPath("installers\\" + name + "\\Harbor Setup, 2027\\tarvisk.msi");
 }
 
 struct MsiHandleTraits {

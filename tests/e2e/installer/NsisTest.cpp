@@ -1,9 +1,11 @@
 // The NSIS example (installers/nsis/tarvisk.nsi with installers/tvsweep.nsh), built as it stands
-// beside two versions of tvsweep.exe (installers/nsis-1 and nsis-2, see CMakeLists.txt), run
+// with two versions of tvsweep.exe (installers/nsis-1 and nsis-2, see CMakeLists.txt: the include
+// and the helper in a folder of their own below the script's, whose name holds blanks and a comma,
+// and a server log whose name holds a blank), run
 // silently under Wine: a first install, an upgrade to the next version and an uninstall, each
 // with a stand-in control center running, in a 32-bit Program Files folder whose name holds a
 // comma. The installers are 32-bit programs that ask for administrator rights. A silent run keeps
-// no details list, so the exit codes are read from the logs that tvsweep.nsh writes.
+// no details list, so the exit codes are read from the logs that tvsweep.nsh writes, one run each.
 
 #include "tests/e2e/installer/InstallerChecks.h"
 #include "tests/support/Registry.h"
@@ -32,7 +34,7 @@ std::string uninstallLog() {
 
 std::string setup(const char* version) {
   return testing_support::binaryPath(std::string("installers\\nsis-") + version +
-                                     "\\tarvisk-setup.exe");
+                                     "\\Harbor Setup, 2027\\tarvisk-setup.exe");
 }
 
 TEST(NsisTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
@@ -43,7 +45,7 @@ TEST(NsisTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
                                         sandbox.path("pf"));
   const std::string app = sandbox.path("Suite, Inc\\Tarvisk\\Runtime");
   const std::string helper = "Suite, Inc\\Tarvisk\\Runtime\\tvsweep.exe";
-  const std::string serverLog = "Suite, Inc\\Tarvisk\\Runtime\\bin\\TvServer.log";
+  const std::string serverLog = "Suite, Inc\\Tarvisk\\Runtime\\bin\\Tv Server.log";
 
   {
     SCOPED_TRACE("first install");
@@ -69,8 +71,9 @@ TEST(NsisTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
                                                        quoted(setup("2")) + " /S /D=" + app));
     EXPECT_EQ(testing_support::fileVersion(sandbox.path(helper)), NEXT_HELPER_VERSION)
         << "the new helper did not replace the old one";
+    // The log holds this run alone.
     EXPECT_EQ(testing_support::linesOf(app + "\\tvsweep.log"),
-              (std::vector<std::string>{"tvsweep.exe /t: 0", "tvsweep.exe /t: 0"}));
+              std::vector<std::string>{"tvsweep.exe /t: 0"});
     // No clean-up ran over the installed suite.
     EXPECT_TRUE(sandbox.exists("Suite, Inc\\Tarvisk\\Runtime\\bin\\VeskaroTvTrigger32.dll"));
     EXPECT_TRUE(sandbox.exists("menu\\Tarvisk\\Tools\\TvConfigDisk.lnk"));
@@ -81,15 +84,17 @@ TEST(NsisTest, InstallsUpgradesAndUninstallsInAFolderWithAComma) {
     SCOPED_TRACE("uninstall");
     const std::string log = uninstallLog();
     ASSERT_FALSE(log.empty());
-    DeleteFileA(log.c_str());
+    testing_support::makeFileAt(log, "tvsweep.exe /t: 0\r\nan earlier uninstall's line\r\n");
     // "_?=" keeps the uninstaller in its folder, so that waiting for it waits for the work.
     EXPECT_TRUE(testing_support::stopsTheControlCenter(
         sandbox, "uninstall", quoted(app + "\\uninstall.exe") + " /S _?=" + app));
-    EXPECT_FALSE(sandbox.exists(serverLog)) << "the log in the folder with a comma stayed";
+    EXPECT_FALSE(sandbox.exists(serverLog))
+        << "the log with a blank in its name, in the folder with a comma, stayed";
     EXPECT_FALSE(sandbox.exists(helper));
+    // This run's lines alone: what an earlier uninstall left is gone.
     EXPECT_EQ(testing_support::linesOf(log),
               (std::vector<std::string>{"tvsweep.exe /t: 0", "tvsweep.exe /u: 0",
-                                        "tvsweep.exe /d:TvServer.log: 0"}));
+                                        "tvsweep.exe /d:\"Tv Server.log\": 0"}));
     DeleteFileA(log.c_str());
     EXPECT_EQ(testing_support::filesBelow(sandbox, "menu"),
               std::vector<std::string>{"menu\\Tarvisk\\Documentation\\my notes.txt"});
