@@ -15,7 +15,7 @@ constexpr wchar_t InteractiveDesktop[] = L"winsta0\\default";
 
 class SystemCopyLauncher final : public CopyLauncher {
  public:
-  std::optional<std::wstring> programPath() override { return vsk::runningProgramPath(); }
+  vsk::SystemResult<std::wstring> programPath() override { return vsk::runningProgramPath(); }
   vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) override {
     return vsk::sessionUserToken(session);
   }
@@ -71,10 +71,11 @@ std::vector<vsk::KernelHandle> startCopiesInUserSessions(
   bool others = false;
   for (std::uint32_t session : sessions) others = others || session != ServicesSession;
   if (!others) return copies;
-  const std::optional<std::wstring> program = launcher.programPath();
-  const std::optional<std::wstring> systemFolder = vsk::systemFolderPath();
-  if (!program || !systemFolder) return copies;
-  const vsk::UserProcessStart start = copyStart(*program, *systemFolder, launcher.runsInJob());
+  const vsk::SystemResult<std::wstring> program = launcher.programPath();
+  const vsk::SystemResult<std::wstring> systemFolder = vsk::systemFolderPath();
+  if (!program.ok() || !systemFolder.ok()) return copies;
+  const vsk::UserProcessStart start =
+      copyStart(program.value, systemFolder.value, launcher.runsInJob());
   // A job that lets its processes' children leave only silently
   // (JOB_OBJECT_LIMIT_SILENT_BREAKAWAY_OK without JOB_OBJECT_LIMIT_BREAKAWAY_OK) refuses the
   // request to break away with access denied, and lets a copy that does not ask leave all the same.

@@ -27,7 +27,7 @@ class CopyLauncher {
   virtual ~CopyLauncher() = default;
 
   // The program a copy runs: this program's own file, never one searched for.
-  virtual std::optional<std::wstring> programPath() = 0;
+  virtual vsk::SystemResult<std::wstring> programPath() = 0;
   // The primary token of the session's user (see vsk::sessionUserToken).
   virtual vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) = 0;
   // Whether this run is in a job (a deployment agent's): a copy must then leave it.
