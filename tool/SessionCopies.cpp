@@ -62,11 +62,11 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
 
 std::vector<vsk::KernelHandle> startCopiesInUserSessions(
     CopyLauncher& launcher, const std::string& imageName,
-    std::optional<std::uint32_t> callerSession) {
+    const vsk::SystemResult<std::uint32_t>& callerSession) {
   std::vector<vsk::KernelHandle> copies;
   // A run in a user's session sees that session's windows, and a copy is such a run: copies
   // never start copies. (A user's token lacks the TCB privilege as well.)
-  if (callerSession != ServicesSession) return copies;
+  if (!callerSession.ok() || callerSession.value != ServicesSession) return copies;
   const std::vector<std::uint32_t> sessions = sessionsRunning(imageName);
   bool others = false;
   for (std::uint32_t session : sessions) others = others || session != ServicesSession;

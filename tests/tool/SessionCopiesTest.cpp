@@ -322,6 +322,14 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
        {"token 1", "start 1", "start 1"}},
       // A copy runs in the user's session, as does an administrator's run there: no copies.
       {"a run in a user's session", 2, vsk::NoSystemError, false, false, Job::None, {}},
+      // Unread, it is no session 0: the run starts no copies, as one in a user's session.
+      {"a run whose own session cannot be read",
+       testing_support::UnreadableSession,
+       vsk::NoSystemError,
+       false,
+       false,
+       Job::None,
+       {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
