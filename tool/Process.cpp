@@ -101,11 +101,9 @@ std::vector<std::uint32_t> sessionsRunning(const std::string& imageName) {
   return {sessions.begin(), sessions.end()};
 }
 
-std::optional<std::uint32_t> callerSession() {
+vsk::SystemResult<std::uint32_t> callerSession() {
   const vsk::ProcessApiUse api;
-  vsk::SystemResult<std::uint32_t> own = vsk::processSessionId(*api, vsk::currentProcessId());
-  if (!own.ok()) return std::nullopt;
-  return own.value;
+  return vsk::processSessionId(*api, vsk::currentProcessId());
 }
 
 Process::Process() : api(vsk::acquireProcessApi()) {}

@@ -10,9 +10,9 @@
 
 #include "framework/files/FileName.h"
 #include "framework/platform/core/Handles.h"
+#include "framework/platform/core/SystemResult.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,8 +114,8 @@ class Process {
 // as find() matches it, each session once and in increasing order. A process whose session cannot
 // be read is left out.
 std::vector<std::uint32_t> sessionsRunning(const std::string& imageName);
-// The caller's own session; no value when it cannot be read.
-std::optional<std::uint32_t> callerSession();
+// The caller's own session, or the error of reading it.
+vsk::SystemResult<std::uint32_t> callerSession();
 
 // The record of this program itself, made the first time isRunning() needs it and released by
 // the framework's teardown.

@@ -15,7 +15,7 @@ constexpr wchar_t InteractiveDesktop[] = L"winsta0\\default";
 
 class SystemCopyLauncher final : public CopyLauncher {
  public:
-  std::optional<std::wstring> programPath() override { return vsk::runningProgramPath(); }
+  vsk::SystemResult<std::wstring> programPath() override { return vsk::runningProgramPath(); }
   vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) override {
     return vsk::sessionUserToken(session);
   }
@@ -62,19 +62,20 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
 
 std::vector<vsk::KernelHandle> startCopiesInUserSessions(
     CopyLauncher& launcher, const std::string& imageName,
-    std::optional<std::uint32_t> callerSession) {
+    const vsk::SystemResult<std::uint32_t>& callerSession) {
   std::vector<vsk::KernelHandle> copies;
   // A run in a user's session sees that session's windows, and a copy is such a run: copies
   // never start copies. (A user's token lacks the TCB privilege as well.)
-  if (callerSession != ServicesSession) return copies;
+  if (!callerSession.ok() || callerSession.value != ServicesSession) return copies;
   const std::vector<std::uint32_t> sessions = sessionsRunning(imageName);
   bool others = false;
   for (std::uint32_t session : sessions) others = others || session != ServicesSession;
   if (!others) return copies;
-  const std::optional<std::wstring> program = launcher.programPath();
-  const std::optional<std::wstring> systemFolder = vsk::systemFolderPath();
-  if (!program || !systemFolder) return copies;
-  const vsk::UserProcessStart start = copyStart(*program, *systemFolder, launcher.runsInJob());
+  const vsk::SystemResult<std::wstring> program = launcher.programPath();
+  const vsk::SystemResult<std::wstring> systemFolder = vsk::systemFolderPath();
+  if (!program.ok() || !systemFolder.ok()) return copies;
+  const vsk::UserProcessStart start =
+      copyStart(program.value, systemFolder.value, launcher.runsInJob());
   // A job that lets its processes' children leave only silently
   // (JOB_OBJECT_LIMIT_SILENT_BREAKAWAY_OK without JOB_OBJECT_LIMIT_BREAKAWAY_OK) refuses the
   // request to break away with access denied, and lets a copy that does not ask leave all the same.

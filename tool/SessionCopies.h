@@ -11,7 +11,6 @@
 #include "framework/platform/processes/UserSessions.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ class CopyLauncher {
   virtual ~CopyLauncher() = default;
 
   // The program a copy runs: this program's own file, never one searched for.
-  virtual std::optional<std::wstring> programPath() = 0;
+  virtual vsk::SystemResult<std::wstring> programPath() = 0;
   // The primary token of the session's user (see vsk::sessionUserToken).
   virtual vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) = 0;
   // Whether this run is in a job (a deployment agent's): a copy must then leave it.
@@ -54,7 +53,8 @@ inline constexpr std::uint32_t ServicesSession = 0;
 vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,
                                 bool runsInJob);
 
-// Only in the services' session (callerSession is that of this run): for each other session in
+// Only in the services' session (callerSession is that of this run; a run whose session cannot be
+// read is taken for a user's and starts none): for each other session in
 // which a process of imageName runs, a copy of this program under that session user's token.
 // A session whose user's token cannot be had (no user; a run without the TCB privilege, which
 // only SYSTEM holds) and a copy that cannot start (the program lies where that user may not read
@@ -65,7 +65,7 @@ vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstr
 // started before any is waited for.
 std::vector<vsk::KernelHandle> startCopiesInUserSessions(
     CopyLauncher& launcher, const std::string& imageName,
-    std::optional<std::uint32_t> callerSession);
+    const vsk::SystemResult<std::uint32_t>& callerSession);
 
 // Waits for the copies together, each at most waitMs from now: returns as soon as all have ended,
 // or once that time has passed (a copy that hangs; it is left to run).

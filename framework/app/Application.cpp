@@ -87,7 +87,7 @@ int runApplication(const char* commandLine) {
   // The module name is read whole whatever its length, instead of into a fixed buffer of 260
   // bytes that a long install path would overflow.
   HINSTANCE instance = hasStartUp() ? currentStartUp->instanceHandle() : nullptr;
-  std::string moduleName = moduleFileName(instance).value_or(std::string());
+  std::string moduleName = moduleFileName(instance).value;
   std::string arguments = commandLine != nullptr ? commandLine : "";
   Application* application = currentApplication;
   try {
@@ -121,7 +121,7 @@ void releaseConsole() { deleteConsole(); }
 std::string currentProgramPath() {
   if (currentApplication != nullptr) return currentApplication->programPath();
   // The module name is read whole instead of into 1024 bytes, so a long path is never cut.
-  return moduleFileName(nullptr).value_or(std::string());
+  return moduleFileName(nullptr).value;
 }
 
 }  // namespace vsk

@@ -96,7 +96,7 @@ void clearLine(int width) {
 
 }  // namespace
 
-ConsoleDevice* setConsoleDevice(ConsoleDevice* device) {
+ConsoleDevice* replaceConsoleDeviceForTesting(ConsoleDevice* device) {
   ConsoleDevice* previous = activeDevice == &systemDevice ? nullptr : activeDevice;
   activeDevice = device != nullptr ? device : &systemDevice;
   return previous;

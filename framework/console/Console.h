@@ -49,7 +49,7 @@ class ConsoleDevice {
 // Puts device in place of the system's console functions (nullptr: the system's again) and
 // returns the one in place before; nullptr when that was the system's. The caller keeps
 // ownership.
-ConsoleDevice* setConsoleDevice(ConsoleDevice* device);
+ConsoleDevice* replaceConsoleDeviceForTesting(ConsoleDevice* device);
 
 struct ConsoleLocks {
   HANDLE inputHandle = nullptr;  // standard input, from set-up on; the process's, never closed

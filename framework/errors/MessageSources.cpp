@@ -55,7 +55,7 @@ std::string messageProgramName() {
   }
   // Before the first start-up object and after the last: the program file's name, read whole so
   // that a long path is never cut.
-  std::string name = FileName(moduleFileName(nullptr).value_or(std::string())).namePart(false);
+  std::string name = FileName(moduleFileName(nullptr).value).namePart(false);
   if (name.empty()) name = "<unknown>";
   return name;
 }

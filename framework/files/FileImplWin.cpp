@@ -4,6 +4,7 @@
 #include "framework/errors/MessageIds.h"
 #include "framework/files/File.h"
 #include "framework/platform/files/FileOpen.h"
+#include "framework/platform/files/FileSystem.h"
 #include "framework/time/FileTimeCount.h"
 #include "framework/time/TimeStamp.h"
 
@@ -75,29 +76,41 @@ CreateParameters parametersOf(unsigned mode) {
   return p;
 }
 
-SystemResult<FileHandle> createFile(const FileName& name, const CreateParameters& p,
-                                    DWORD disposition) {
-  return openFile(name, {p.access, p.sharing, disposition, p.attributes});
+SystemResult<FileHandle> createFile(const SystemResult<std::wstring>& systemName,
+                                    const CreateParameters& p, DWORD disposition) {
+  return openFile(systemName, {p.access, p.sharing, disposition, p.attributes});
+}
+
+// The completion of open and create: fileName becomes its full path as makeFullPath makes it (an
+// empty name the current directory; a name without an exact ANSI full path stays as given, for
+// the system to resolve), and the calls take the name formed from that same completion, so that
+// the name is completed once however many calls follow.
+SystemResult<std::wstring> completeForCalls(FileName& fileName) {
+  const bool wasEmpty = fileName.empty();
+  if (wasEmpty) fileName.currentDirectory();
+  CompletedName completed = completeName(fileName);
+  if (!wasEmpty && completed.fullPath.ok()) fileName.assign(std::move(completed.fullPath.value));
+  return std::move(completed.forCalls);
 }
 
 }  // namespace
 
 void FileImplWin::open(const char* name, unsigned mode) {
   fileName = name != nullptr ? name : "";
-  fileName.makeFullPath();
+  const SystemResult<std::wstring> systemName = completeForCalls(fileName);
   // A handle from an earlier open goes first, so that it cannot lock out the new one.
   handle.reset();
   CreateParameters parameters = parametersOf(mode);
   SystemResult<FileHandle> opened;
   if ((mode & (ModeWrite | ModeCreate | ModeSharedWrite)) != 0) {
     DWORD disposition = (mode & ModeTruncate) != 0 ? TRUNCATE_EXISTING : OPEN_ALWAYS;
-    opened = createFile(fileName, parameters, disposition);
+    opened = createFile(systemName, parameters, disposition);
   } else if ((mode & ModeTruncate) != 0) {
     // Emptying a file that is opened for neither writing nor making has no disposition; the system
     // is not asked, and the failure reads as the system's own answer to a bad parameter.
     opened.error = ERROR_INVALID_PARAMETER;
   } else {
-    opened = createFile(fileName, parameters, OPEN_EXISTING);
+    opened = createFile(systemName, parameters, OPEN_EXISTING);
   }
   if (!opened.ok()) raiseError(MessageFileCannotBeOpened, opened.error);
   handle = std::move(opened.value);
@@ -119,15 +132,15 @@ void FileImplWin::write(const void* buffer, std::uint32_t count) {
 
 void FileImplWin::create(const char* name, unsigned mode) {
   if (name != nullptr && *name != '\0') fileName = name;
-  fileName.makeFullPath();
+  const SystemResult<std::wstring> systemName = completeForCalls(fileName);
   handle.reset();
   CreateParameters parameters = parametersOf(mode);
-  SystemResult<FileHandle> created = createFile(fileName, parameters, CREATE_NEW);
+  SystemResult<FileHandle> created = createFile(systemName, parameters, CREATE_NEW);
   if (!created.ok()) {
     // Most often the file exists: open it again for writing and empty it. If that fails too, its
     // error is the one reported.
     parameters.access |= GENERIC_WRITE;
-    created = createFile(fileName, parameters, TRUNCATE_EXISTING);
+    created = createFile(systemName, parameters, TRUNCATE_EXISTING);
     if (!created.ok()) raiseError(MessageFileCannotBeCreated, created.error);
   }
   handle = std::move(created.value);

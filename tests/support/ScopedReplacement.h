@@ -3,10 +3,8 @@
 // Puts a test's function in the place of one the program calls (a clock, a post, a launcher, an
 // entry of a table of looked-up functions) for as long as it lives, and puts the one before it
 // back on every way out of the scope, an exception or a failed ASSERT included, so that no later
-// test meets the test's stand-in. The place is either a function of the form
-// `Fn replaceX(Fn with)` that returns the function it replaced, or the table's entry itself.
-
-#include <utility>
+// test meets the test's stand-in. The place is a hook of the form `Fn replaceXForTesting(Fn with)`
+// that returns the function it replaced.
 
 namespace testing_support {
 
@@ -16,25 +14,16 @@ class ScopedReplacement {
   using Replace = Fn (*)(Fn);
 
   ScopedReplacement(Replace replace, Fn with) : replace(replace), saved(replace(with)) {}
-  ScopedReplacement(Fn& slot, Fn with) : entry(&slot), saved(std::exchange(slot, with)) {}
   ScopedReplacement(const ScopedReplacement&) = delete;
   ScopedReplacement& operator=(const ScopedReplacement&) = delete;
-  ~ScopedReplacement() {
-    if (entry != nullptr)
-      *entry = saved;
-    else
-      replace(saved);
-  }
+  ~ScopedReplacement() { replace(saved); }
 
  private:
-  Replace replace = nullptr;
-  Fn* entry = nullptr;
+  Replace replace;
   Fn saved;
 };
 
 template <class Fn>
 ScopedReplacement(Fn (*)(Fn), Fn) -> ScopedReplacement<Fn>;
-template <class Fn>
-ScopedReplacement(Fn&, Fn) -> ScopedReplacement<Fn>;
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #include "tests/support/StandIn.h"
 
+#include "framework/platform/text/CaseMapping.h"
 #include "tests/support/Sandbox.h"
 
 #include <tlhelp32.h>
@@ -12,11 +13,14 @@ std::vector<DWORD> processesNamed(const char* name) {
   std::vector<DWORD> ids;
   vsk::SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return ids;
+  const std::wstring wanted = widened(name);
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32First(snapshot.get(), &entry); more;
        more = Process32Next(snapshot.get(), &entry)) {
-    if (lstrcmpiA(entry.szExeFile, name) == 0) ids.push_back(entry.th32ProcessID);
+    // The ANSI name, look-alikes and all, compared as the program compares image names.
+    if (vsk::sameNameIgnoringCase(widened(entry.szExeFile), wanted))
+      ids.push_back(entry.th32ProcessID);
   }
   return ids;
 }

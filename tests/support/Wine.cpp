@@ -19,7 +19,7 @@ bool machineMayBeChanged() {
 }
 
 std::string binaryFolder() {
-  std::string path = vsk::moduleFileName(nullptr).value_or(std::string());
+  std::string path = vsk::moduleFileName(nullptr).value;
   std::size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }

@@ -730,7 +730,7 @@ TEST_F(ProcessTest, ProgramNamedLikeTheControlCenterNeverFindsItself) {
 
   // And the test program, looking for its own name.
   Process process;
-  process.setImageName(vsk::moduleFileName(nullptr).value_or(""));
+  process.setImageName(vsk::moduleFileName(nullptr).value);
   EXPECT_FALSE(process.find());
 }
 

@@ -72,7 +72,7 @@ enum class Job { None, BreakawayOk, SilentBreakawayOnly, NoBreakaway };
 // session, unless the job lets it leave silently.
 class RecordingLauncher final : public CopyLauncher {
  public:
-  std::optional<std::wstring> programPath() override { return program; }
+  vsk::SystemResult<std::wstring> programPath() override { return {program, programError}; }
   vsk::SystemResult<vsk::KernelHandle> userToken(std::uint32_t session) override {
     events.push_back("token " + std::to_string(session));
     lastSession = session;
@@ -98,6 +98,7 @@ class RecordingLauncher final : public CopyLauncher {
   }
 
   std::wstring program = widened(binaryPath("tvsweep.exe"));
+  vsk::SystemError programError = vsk::NoSystemError;
   vsk::SystemError tokenError = vsk::NoSystemError;
   bool unreadableProgram = false;  // the user may not read it: every start is denied
   Job job = Job::None;
@@ -321,6 +322,14 @@ TEST_F(SessionCopiesTest, WithoutACopyTheUsersControlCenterIsLeftRunning) {
        {"token 1", "start 1", "start 1"}},
       // A copy runs in the user's session, as does an administrator's run there: no copies.
       {"a run in a user's session", 2, vsk::NoSystemError, false, false, Job::None, {}},
+      // Unread, it is no session 0: the run starts no copies, as one in a user's session.
+      {"a run whose own session cannot be read",
+       testing_support::UnreadableSession,
+       vsk::NoSystemError,
+       false,
+       false,
+       Job::None,
+       {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -417,7 +426,9 @@ TEST(SystemCopyLauncherTest, StartsThisProgramsOwnFile) {
   wchar_t own[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
   ASSERT_TRUE(length > 0 && length < MAX_PATH);
-  EXPECT_EQ(systemCopyLauncher().programPath(), std::wstring(own, length));
+  const vsk::SystemResult<std::wstring> program = systemCopyLauncher().programPath();
+  EXPECT_EQ(program.error, vsk::NoSystemError);
+  EXPECT_EQ(program.value, std::wstring(own, length));
 }
 
 }  // namespace

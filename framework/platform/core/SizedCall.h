@@ -13,8 +13,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
+#include <utility>
 
 namespace vsk {
 
@@ -25,22 +25,24 @@ inline constexpr std::size_t MaxTextSize = (LongestPathUnits + 1) * (sizeof(Char
 
 // The one grow-and-retry loop. fill(buffer, size) tries a buffer of size characters and says how
 // many characters, with the NUL, the text needs: at most size when the buffer holds it (then the
-// text is the first needed - 1 characters), more when a larger buffer must be tried, 0 when the
-// call failed. Every retry is larger than the one before, and a need above MaxTextSize gives no
-// value, so no answer can loop forever. Each call of the system adapts its own length convention
-// to this one.
+// text is the first needed - 1 characters), more when a larger buffer must be tried; or the
+// error of the call, which fill reads right after it failed. Every retry is larger than the one
+// before, and a need of 0 or above MaxTextSize fails with ERROR_FILENAME_EXCED_RANGE, so no
+// answer can loop forever. Each call of the system adapts its own length convention to this one.
 template <typename Char, typename Fill>
-std::optional<std::basic_string<Char>> readGrowing(Fill&& fill, std::size_t initialSize) {
+SystemResult<std::basic_string<Char>> readGrowing(Fill&& fill, std::size_t initialSize) {
   std::basic_string<Char> buffer(initialSize == 0 ? 1 : initialSize, Char());
   for (;;) {
     const std::size_t size = buffer.size();
-    const std::size_t needed = fill(buffer.data(), size);
-    if (needed == 0 || needed > MaxTextSize<Char>) return std::nullopt;
-    if (needed <= size) {
-      buffer.resize(needed - 1);
-      return buffer;
+    const SystemResult<std::size_t> needed = fill(buffer.data(), size);
+    if (!needed.ok()) return {std::basic_string<Char>(), needed.error};
+    if (needed.value == 0 || needed.value > MaxTextSize<Char>)
+      return {std::basic_string<Char>(), ERROR_FILENAME_EXCED_RANGE};
+    if (needed.value <= size) {
+      buffer.resize(needed.value - 1);
+      return {std::move(buffer), NoSystemError};
     }
-    buffer.assign(needed, Char());
+    buffer.assign(needed.value, Char());
   }
 }
 

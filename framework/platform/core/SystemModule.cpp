@@ -20,32 +20,30 @@ bool searchFlagsKnown() {
 
 }  // namespace
 
-std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool searchFlagsKnown,
-                                                 const std::optional<std::wstring>& systemFolder) {
-  if (searchFlagsKnown) return SystemModuleLoad{std::wstring(name), LOAD_LIBRARY_SEARCH_SYSTEM32};
-  if (!systemFolder || systemFolder->empty()) return std::nullopt;
-  std::wstring path = *systemFolder;
+SystemResult<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool searchFlagsKnown,
+                                                const SystemResult<std::wstring>& systemFolder) {
+  if (searchFlagsKnown) return {{std::wstring(name), LOAD_LIBRARY_SEARCH_SYSTEM32}, NoSystemError};
+  if (!systemFolder.ok()) return {SystemModuleLoad(), systemFolder.error};
+  if (systemFolder.value.empty()) return {SystemModuleLoad(), ERROR_PATH_NOT_FOUND};
+  std::wstring path = systemFolder.value;
   if (path.back() != L'\\') path += L'\\';
   path += name;
-  return SystemModuleLoad{std::move(path), LOAD_WITH_ALTERED_SEARCH_PATH};
+  return {{std::move(path), LOAD_WITH_ALTERED_SEARCH_PATH}, NoSystemError};
 }
 
-std::optional<std::wstring> systemFolderPath() {
-  SystemResult<std::wstring> folder =
-      callForText([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
-  if (!folder.ok()) return std::nullopt;
-  return std::move(folder.value);
+SystemResult<std::wstring> systemFolderPath() {
+  return callForText([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
 }
 
-std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name) {
-  if (searchFlagsKnown()) return systemModuleLoad(name, true, std::nullopt);
+SystemResult<SystemModuleLoad> systemModuleLoad(std::wstring_view name) {
+  if (searchFlagsKnown()) return systemModuleLoad(name, true, SystemResult<std::wstring>());
   return systemModuleLoad(name, false, systemFolderPath());
 }
 
 ModuleHandle loadSystemModule(std::wstring_view name) {
-  std::optional<SystemModuleLoad> load = systemModuleLoad(name);
-  if (!load) return ModuleHandle();
-  return ModuleHandle(LoadLibraryExW(load->path.c_str(), nullptr, load->flags));
+  const SystemResult<SystemModuleLoad> load = systemModuleLoad(name);
+  if (!load.ok()) return ModuleHandle();
+  return ModuleHandle(LoadLibraryExW(load.value.path.c_str(), nullptr, load.value.flags));
 }
 
 }  // namespace vsk

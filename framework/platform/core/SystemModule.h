@@ -5,10 +5,10 @@
 #pragma once
 
 #include "framework/platform/core/Handles.h"
+#include "framework/platform/core/SystemResult.h"
 #include "framework/platform/core/Win.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,19 +25,21 @@ struct SystemModuleLoad {
 // come from the system folder only. Only without them do the default directories of
 // SetDefaultDllDirectories apply to the imports, so the older way is the last resort: the full
 // path in the system folder with LOAD_WITH_ALTERED_SEARCH_PATH, whose imports are searched from
-// the DLL's own folder (the system folder) first. The path is composed in UTF-16 and whole; no
-// value when the system folder is not known.
-std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool searchFlagsKnown,
-                                                 const std::optional<std::wstring>& systemFolder);
+// the DLL's own folder (the system folder) first. The path is composed in UTF-16 and whole. When
+// the older way is needed and the system folder could not be read, the load fails with the
+// folder's error (ERROR_PATH_NOT_FOUND for an empty folder).
+SystemResult<SystemModuleLoad> systemModuleLoad(std::wstring_view name, bool searchFlagsKnown,
+                                                const SystemResult<std::wstring>& systemFolder);
 // The same for this system: the flags are known exactly when KERNEL32 has AddDllDirectory, the
 // test that the documentation of LoadLibraryExW gives.
-std::optional<SystemModuleLoad> systemModuleLoad(std::wstring_view name);
+SystemResult<SystemModuleLoad> systemModuleLoad(std::wstring_view name);
 
-// The system folder (GetSystemDirectoryW), whole and in UTF-16; no value when it cannot be read.
-// The one place that reads it.
-std::optional<std::wstring> systemFolderPath();
+// The system folder (GetSystemDirectoryW), whole and in UTF-16, or the call's error. The one
+// place that reads it.
+SystemResult<std::wstring> systemFolderPath();
 
-// Loads the system folder's DLL of that name as above; no handle when it cannot be had.
+// Loads the system folder's DLL of that name as above; no handle when it cannot be had (its
+// callers ask only whether the DLL is there: a missing one makes its entries missing).
 ModuleHandle loadSystemModule(std::wstring_view name);
 
 }  // namespace vsk

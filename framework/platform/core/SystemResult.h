@@ -17,6 +17,11 @@ inline constexpr SystemError CallNotAvailable = 120;
 // set none, so that a failure never reads as success.
 SystemError lastFailure();
 
+// A call that hands back a value returns SystemResult<T>: the value, and the error that tells
+// whether it holds one. A call that has no value to hand back (a post, a termination, a change
+// of the current directory) returns its SystemError alone, NoSystemError on success: that is the
+// one form for such calls, rather than a SystemResult of nothing. std::optional is kept for an
+// answer whose absence is no failure (a text without an exact ANSI form, say).
 template <typename T>
 struct SystemResult {
   T value{};

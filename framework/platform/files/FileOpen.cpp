@@ -1,11 +1,11 @@
 #include "framework/platform/files/FileOpen.h"
 
-#include "framework/platform/files/FileSystem.h"
+#include <utility>
 
 namespace vsk {
 
-SystemResult<FileHandle> openFile(const std::string& name, const FileOpenRequest& request) {
-  SystemResult<std::wstring> systemName = systemFileName(name);
+SystemResult<FileHandle> openFile(const SystemResult<std::wstring>& systemName,
+                                  const FileOpenRequest& request) {
   if (!systemName.ok()) return {FileHandle(), systemName.error};
   FileHandle handle(CreateFileW(systemName.value.c_str(), request.access, request.sharing, nullptr,
                                 request.disposition,

@@ -1,5 +1,5 @@
-// Opening a file by name, over CreateFileW with the name that systemFileName forms (see
-// FileSystem.h), so that a file whose full path is longer than MAX_PATH opens too.
+// Opening a file by name, over CreateFileW with the name that systemFileName (or completeName)
+// forms (see FileSystem.h), so that a file whose full path is longer than MAX_PATH opens too.
 #pragma once
 
 #include "framework/platform/core/Handles.h"
@@ -21,7 +21,9 @@ struct FileOpenRequest {
   DWORD flagsAndAttributes = 0;
 };
 
-// The open file, or no handle and the system's error code.
-SystemResult<FileHandle> openFile(const std::string& name, const FileOpenRequest& request);
+// The open file, or no handle and the system's error code. A name that could not be formed
+// fails with its own error, and the system is not asked.
+SystemResult<FileHandle> openFile(const SystemResult<std::wstring>& systemName,
+                                  const FileOpenRequest& request);
 
 }  // namespace vsk

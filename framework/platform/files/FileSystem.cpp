@@ -35,13 +35,17 @@ std::wstring extendedForm(const std::wstring& fullPath) {
 // path ("C:\a\..\..\...") goes in the full form too: the system may measure the name as given.
 // The full path is formed from the text alone (no disk is asked), so every name may be measured
 // this way; a relative name in a deep current directory is long as well.
-SystemResult<SystemName> usualNameAndFullPath(std::wstring wide) {
-  SystemResult<std::wstring> full = wideFullPath(wide);
+SystemResult<SystemName> usualNameAndFullPath(std::wstring wide, SystemResult<std::wstring> full) {
   if (!full.ok()) return {SystemName(), full.error};
   if (full.value.size() <= LongestUsualPath && wide.size() <= LongestUsualPath)
     return {{std::move(wide), std::move(full.value)}, NoSystemError};
   std::wstring extended = extendedForm(full.value);
   return {{extended, extended}, NoSystemError};
+}
+
+SystemResult<SystemName> usualNameAndFullPath(std::wstring wide) {
+  SystemResult<std::wstring> full = wideFullPath(wide);
+  return usualNameAndFullPath(std::move(wide), std::move(full));
 }
 
 }  // namespace
@@ -63,6 +67,19 @@ SystemResult<SystemName> systemNameWithFullPath(const std::string& name) {
   SystemResult<std::wstring> full = wideFullPath(wide.value);
   if (!full.ok()) return {SystemName(), full.error};
   return {{std::move(wide.value), std::move(full.value)}, NoSystemError};
+}
+
+CompletedName completeName(const std::string& name) {
+  SystemResult<std::wstring> wide = wideName(name);
+  if (!wide.ok()) return {{std::string(), wide.error}, wide};
+  if (isVerbatimName(wide.value)) return {{name, NoSystemError}, std::move(wide)};
+  const SystemResult<std::wstring> full = wideFullPath(wide.value);
+  SystemResult<std::string> fullPath = fullPathNameFrom(name, wide.value, full);
+  // As systemFileName forms it: the empty name and a "\\.\" one as given, any other by its
+  // length and that of its full path.
+  if (wide.value.empty() || startsWithNamespace(wide.value)) return {fullPath, std::move(wide)};
+  SystemResult<SystemName> named = usualNameAndFullPath(std::move(wide.value), full);
+  return {std::move(fullPath), {std::move(named.value.forCalls), named.error}};
 }
 
 SystemError setCurrentDirectory(const std::string& name) {

@@ -37,6 +37,15 @@ struct SystemName {
 };
 SystemResult<SystemName> systemNameWithFullPath(const std::string& name);
 
+// The file object's name, completed once: the full path that FileName::makeFullPath keeps for it
+// (fullPathName's answer, SystemPaths.h) and the name that the calls take for it (systemFileName's
+// answer), both from one completion, so that an open asks GetFullPathNameW once.
+struct CompletedName {
+  SystemResult<std::string> fullPath;
+  SystemResult<std::wstring> forCalls;
+};
+CompletedName completeName(const std::string& name);
+
 // Takes the name as given, never its extended-length form: the current directory serves relative
 // names, which cannot be resolved against a "\\?\" path. A current directory longer than MAX_PATH
 // is the system's to allow (Windows 10 1607 and later, for a long-path-aware program).

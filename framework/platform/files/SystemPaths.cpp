@@ -4,6 +4,7 @@
 #include "framework/platform/files/PathForms.h"
 #include "framework/platform/text/AnsiText.h"
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -44,9 +45,15 @@ SystemResult<std::wstring> wideFullPath(const std::wstring& name, std::size_t in
 SystemResult<std::string> fullPathName(const std::string& name, std::size_t initialSize) {
   std::optional<std::wstring> wideName = wideFromAnsi(name);
   if (!wideName) return {std::string(), ERROR_NO_UNICODE_TRANSLATION};
-  // The bytes as given, not converted back: the name the system takes verbatim.
   if (isVerbatimName(*wideName)) return {name, NoSystemError};
-  return exactly(wideFullPath(*wideName, initialSize));
+  return fullPathNameFrom(name, *wideName, wideFullPath(*wideName, initialSize));
+}
+
+SystemResult<std::string> fullPathNameFrom(const std::string& name, const std::wstring& wideName,
+                                           const SystemResult<std::wstring>& wideFull) {
+  // The bytes as given, not converted back: the name the system takes verbatim.
+  if (isVerbatimName(wideName)) return {name, NoSystemError};
+  return exactly(wideFull);
 }
 
 SystemResult<std::string> currentDirectoryPath(std::size_t initialSize) {

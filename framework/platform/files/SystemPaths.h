@@ -7,7 +7,6 @@
 #include "framework/platform/core/SystemResult.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 
 namespace vsk {
@@ -28,13 +27,14 @@ SystemResult<std::wstring> wideFullPath(const std::wstring& name,
 // exact ANSI form (a current folder with a character outside the code page, say).
 SystemResult<std::string> fullPathName(const std::string& name,
                                        std::size_t initialSize = UsualPathSize);
+// fullPathName's answer from a completion already made: wideFull is wideFullPath's answer for
+// wideName, the UTF-16 form of name. For a caller that needs the UTF-16 full path as well, so
+// that the name is completed once.
+SystemResult<std::string> fullPathNameFrom(const std::string& name, const std::wstring& wideName,
+                                           const SystemResult<std::wstring>& wideFull);
 
 // The process's current directory; ERROR_NO_UNICODE_TRANSLATION when it has no exact ANSI form.
 SystemResult<std::string> currentDirectoryPath(std::size_t initialSize = UsualPathSize);
-
-// The system folder (GetSystemDirectoryW), whole and in UTF-16; no value when it cannot be read.
-// The one place that reads it.
-std::optional<std::wstring> systemFolderPath();
 
 // The call that wideFullPath makes, GetFullPathNameW's arguments without its last: tests count
 // the calls through it. Returns the one it replaced.

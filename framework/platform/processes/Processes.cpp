@@ -92,26 +92,21 @@ SystemResult<std::vector<ProcessEntry>> listProcesses(const ProcessApi& api) {
 SystemResult<std::wstring> processImagePath(const ProcessApi& api, const KernelHandle& process,
                                             std::size_t initialSize) {
   if (api.queryFullProcessImageName == nullptr) return {{}, CallNotAvailable};
-  SystemError error = NoSystemError;
   // QueryFullProcessImageNameW fails with ERROR_INSUFFICIENT_BUFFER when the buffer is too small
   // (and writes the length without the NUL when it fits); a buffer twice the size is then tried,
-  // up to the longest path.
-  std::optional<std::wstring> path = readGrowing<wchar_t>(
-      [&api, &process, &error](wchar_t* buffer, std::size_t size) -> std::size_t {
+  // up to the longest path, past which the path fails with ERROR_FILENAME_EXCED_RANGE.
+  return readGrowing<wchar_t>(
+      [&api, &process](wchar_t* buffer, std::size_t size) -> SystemResult<std::size_t> {
         const std::size_t larger =
             size >= MaxTextSize<wchar_t> ? 0 : std::min(size * 2, MaxTextSize<wchar_t>);
         DWORD length = static_cast<DWORD>(size);
         if (api.queryFullProcessImageName(process.get(), 0, buffer, &length))
-          return length < size ? length + 1 : larger;
-        error = lastFailure();
-        return error == ERROR_INSUFFICIENT_BUFFER ? larger : 0;
+          return {length < size ? length + 1 : larger, NoSystemError};
+        const SystemError error = lastFailure();
+        if (error == ERROR_INSUFFICIENT_BUFFER) return {larger, NoSystemError};
+        return {0, error};
       },
       initialSize);
-  if (!path) {
-    const bool tooLong = error == NoSystemError || error == ERROR_INSUFFICIENT_BUFFER;
-    return {{}, tooLong ? static_cast<SystemError>(ERROR_FILENAME_EXCED_RANGE) : error};
-  }
-  return {std::move(*path), NoSystemError};
 }
 
 SystemResult<std::uint32_t> processSessionId(const ProcessApi& api, std::uint32_t id) {

@@ -99,7 +99,9 @@ TEST(SizedCallTest, SystemCallsRegrowFromATinyBuffer) {
     SCOPED_TRACE("initial size " + std::to_string(initialSize));
     EXPECT_EQ(vsk::fullPathName("a.txt", initialSize).value, inCurrent);
     // GetModuleFileNameA cuts silently (without a NUL under Wine) instead of asking for a size.
-    EXPECT_EQ(vsk::moduleFileName(nullptr, initialSize).value_or("<no value>"), modulePath);
+    const vsk::SystemResult<std::string> moduleName = vsk::moduleFileName(nullptr, initialSize);
+    EXPECT_TRUE(moduleName.ok()) << moduleName.error;
+    EXPECT_EQ(moduleName.value, modulePath);
     EXPECT_EQ(vsk::currentDirectoryPath(initialSize).value, current);
     EXPECT_EQ(vsk::callForText(
                   [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); },
@@ -130,8 +132,14 @@ TEST(SizedCallTest, PathsWithoutAnExactAnsiFormFail) {
   RemoveDirectoryW(folder.c_str());
 }
 
-TEST(SizedCallTest, ModuleFileNameOfAMissingModuleHasNoValue) {
-  EXPECT_FALSE(vsk::moduleFileName(reinterpret_cast<HMODULE>(0x10), 1).has_value());
+// A failed read is a failure with the call's error, never an empty name that reads as found.
+TEST(SizedCallTest, ModuleFileNameOfAMissingModuleFailsWithTheSystemsError) {
+  const vsk::SystemResult<std::string> name =
+      vsk::moduleFileName(reinterpret_cast<HMODULE>(0x10), 1);
+  EXPECT_EQ(name.error, vsk::SystemError{ERROR_MOD_NOT_FOUND});
+  EXPECT_EQ(name.value, "");
+  EXPECT_EQ(vsk::wideModuleFileName(reinterpret_cast<HMODULE>(0x10)).error,
+            vsk::SystemError{ERROR_MOD_NOT_FOUND});
 }
 
 }  // namespace

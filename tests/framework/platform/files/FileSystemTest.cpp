@@ -157,6 +157,48 @@ TEST(FileSystemTest, ADeleteCompletesItsNameOnce) {
   }
 }
 
+// The file object's open and create complete the name once as well: the full path it keeps and
+// the name its calls take come from one GetFullPathNameW, however many opens the create tries.
+TEST(FileSystemTest, AFileOpenCompletesItsNameOnce) {
+  Sandbox sandbox(SandboxRoot);
+  CurrentDirectory here(sandbox.root());
+  const std::string deep = folderOfLength(sandbox, 290);
+  sandbox.makeFolder(deep.substr(sandbox.root().size() + 1));
+  const std::string file = sandbox.path("a.txt");
+  struct Row {
+    const char* what;
+    std::string name;
+    std::string fullPath;  // the name the file object keeps
+    bool create;           // create (CREATE_NEW, then TRUNCATE_EXISTING) rather than open
+    int calls;
+  };
+  const Row rows[] = {
+      {"open, absolute", file, file, false, 1},
+      {"open, relative", "a.txt", file, false, 1},
+      {"open, extended form: taken as given", "\\\\?\\" + file, "\\\\?\\" + file, false, 0},
+      {"open beyond MAX_PATH: the buffer regrown once", deep + "\\a.txt", deep + "\\a.txt", false,
+       2},
+      {"create over an existing file: two opens", "a.txt", file, true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    testing_support::makeFileAt(row.fullPath.starts_with("\\\\?\\") ? file : row.fullPath, "x");
+    fullPathCalls = 0;
+    {
+      testing_support::ScopedReplacement counted(vsk::replaceFullPathCallForTesting,
+                                                 &countedFullPath);
+      vsk::FileImplWin impl;
+      if (row.create)
+        impl.create(row.name.c_str(), vsk::ModeWrite);
+      else
+        impl.open(row.name.c_str(), vsk::ModeRead);
+      EXPECT_TRUE(impl.isOpen());
+      EXPECT_EQ(impl.name(), row.fullPath);
+    }
+    EXPECT_EQ(fullPathCalls, row.calls);
+  }
+}
+
 // A failed completion is a failure, with the system's error: the name stays as it was given, and
 // the delete and the file calls find nothing by it.
 unsigned long failedFullPath(const wchar_t*, unsigned long, wchar_t*) {
@@ -251,7 +293,10 @@ TEST_F(DoubleByteCodePage, ANameWithAnUndefinedSequenceNamesNoFile) {
   EXPECT_EQ(vsk::deleteExactly(name, vsk::DeleteKind::File).error, untranslatable);
   EXPECT_EQ(vsk::deleteExactly(name, vsk::DeleteKind::Folder).error, untranslatable);
   EXPECT_EQ(vsk::setCurrentDirectory(sandbox.path("\x81")), untranslatable);
-  EXPECT_EQ(vsk::openFile(name, {GENERIC_READ, 0, OPEN_EXISTING, 0}).error, untranslatable);
+  EXPECT_EQ(vsk::openFile(vsk::systemFileName(name), {GENERIC_READ, 0, OPEN_EXISTING, 0}).error,
+            untranslatable);
+  EXPECT_EQ(vsk::completeName(name).fullPath.error, untranslatable);
+  EXPECT_EQ(vsk::completeName(name).forCalls.error, untranslatable);
   EXPECT_EQ(vsk::File(vsk::FileName(name)).removeWithOutcome(), vsk::DeleteOutcome::Missing);
   vsk::File file{vsk::FileName(name)};
   auto error = fileErrorOf([&] { file.open(vsk::ModeWrite); });

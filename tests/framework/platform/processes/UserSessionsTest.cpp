@@ -49,8 +49,8 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
   ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &session));
   vsk::SystemResult<vsk::KernelHandle> token = vsk::sessionUserToken(session);
   ASSERT_TRUE(token.ok()) << token.error;
-  const std::optional<std::wstring> systemFolder = vsk::systemFolderPath();
-  ASSERT_TRUE(systemFolder);
+  const vsk::SystemResult<std::wstring> systemFolder = vsk::systemFolderPath();
+  ASSERT_TRUE(systemFolder.ok()) << systemFolder.error;
 
   testing_support::Sandbox sandbox(binaryPath("sandbox-start"));
   // Only in this process's environment: a block made for the user alone does not hold it.
@@ -88,7 +88,7 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
     start.commandLine = L"\"" + probe + L"\" " + testing_support::quoted(widened(report)) + L" " +
                         std::to_wstring(reinterpret_cast<std::uintptr_t>(event.get()));
     start.desktop = row.desktop;
-    start.currentDirectory = *systemFolder;
+    start.currentDirectory = systemFolder.value;
     start.hidden = row.hidden;
     vsk::SystemResult<vsk::KernelHandle> started = vsk::startProcessAsUser(token.value, start);
     ASSERT_TRUE(started.ok()) << started.error;
@@ -100,7 +100,7 @@ TEST(UserSessionsTest, TheProgramStartsAsAskedWithTheUsersOwnEnvironment) {
     std::map<std::string, std::string> values = reportOf(report);
     EXPECT_EQ(widened(values["command"]), start.commandLine);
     EXPECT_EQ(lowered(values["folder"]),
-              lowered(std::string(systemFolder->begin(), systemFolder->end())));
+              lowered(std::string(systemFolder.value.begin(), systemFolder.value.end())));
     EXPECT_EQ(widened(lowered(values["desktop"])), row.desktop);
     EXPECT_EQ(values["show"], row.show);  // SW_HIDE is 0
     EXPECT_EQ(values["parentonly"], "0");
