@@ -8,6 +8,10 @@
 
 namespace vsk {
 
+// How long the disposition that deletes may wait for another program before it is cancelled and
+// the object counts as in use for that try (SystemWalk.cpp).
+inline constexpr std::uint32_t DispositionWaitMs = 250;
+
 // The system's file system, for every walk of the program.
 WalkFileSystem& systemWalkFileSystem();
 
