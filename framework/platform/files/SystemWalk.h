@@ -1,5 +1,6 @@
 // The delete's walk over the system's files (DeleteWalk.h): NtCreateFile relative to each folder's
-// handle, never following a reparse point and never waiting for another program's oplock.
+// handle, never following a reparse point and never waiting for another program's oplock; the
+// disposition that deletes waits for one at most DispositionWaitMs.
 #pragma once
 
 #include "framework/platform/files/DeleteWalk.h"
