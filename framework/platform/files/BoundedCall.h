@@ -25,7 +25,9 @@ using BoundedCallFn = LONG (*)(void* context);
 // milliseconds until it has ended (a cancel that comes before the call has begun finds nothing),
 // and its end is waited for: a call that no cancel reaches (a driver that does not support
 // cancellation) is waited for as long as it lasts. Without a worker (no thread could be made), the
-// call is made on the calling thread, without a bound. One call at a time, from any thread.
+// call is made on the calling thread, without a bound. One call at a time, from any thread. The
+// worker runs with the process's token, never a caller's impersonation: the call must need none
+// (a disposition's access was granted when its handle was opened).
 LONG callWithinBound(BoundedCallFn call, void* context, std::uint32_t boundMs);
 
 }  // namespace vsk
