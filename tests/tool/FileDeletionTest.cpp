@@ -274,7 +274,8 @@ TEST_F(FileDeletionTest, AFileWhoseDeleteWaitsForAnotherProgramIsTriedSixTimesEa
   }
   EXPECT_EQ(pauses, pausesOf(6));
   ASSERT_EQ(tries.size(), std::size_t{DeleteAttempts});
-  for (ULONGLONG took : tries) EXPECT_LT(took, vsk::DispositionWaitMs + 500);
+  // Far from the stand-in's own end, which a try that waited for it would reach.
+  for (ULONGLONG took : tries) EXPECT_LT(took, vsk::DispositionWaitMs + 1000);
   EXPECT_TRUE(sandbox.exists("logs\\TvServer.log"));
 }
 

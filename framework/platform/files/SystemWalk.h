@@ -10,9 +10,10 @@
 namespace vsk {
 
 // How long the disposition that deletes may wait for another program before it is cancelled and
-// the object counts as in use for that try (SystemWalk.cpp). A holder of a lease that answers its
-// break at all answers within milliseconds (from its own thread, or a server for its client over
-// the network); one that does not is met again by the next try, after its pause.
+// the object counts as in use for that try (SystemWalk.cpp). Answering the break promptly is the
+// holder's duty ("incumbent on the owner of the oplock to acknowledge the break in a timely
+// manner", "Breaking Oplocks"); one that has not answered by then is met again by the next try,
+// after its pause.
 inline constexpr std::uint32_t DispositionWaitMs = 250;
 
 // The system's file system, for every walk of the program.
