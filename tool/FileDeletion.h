@@ -16,12 +16,14 @@ enum class DeletionEnd {
 };
 
 // Deletes the file, pausing after each failed attempt, the last one too: six attempts about one
-// second apart. No attempt waits for another program (DeleteWalk.h), so the run ends within the
-// six pauses and the attempts' own few milliseconds, save where only the system can wait (a
-// share whose server stops answering). A file held open by another program cannot be deleted, and
-// the installer that calls us usually closes it within a few seconds; one that never comes free
-// stays. Each try walks the name afresh, and a refusal ends the tries at once: a folder on the way
-// swapped for a link between two tries would otherwise aim the next one at another folder's file.
+// second apart. No attempt waits for another program for long (DeleteWalk.h: a disposition held
+// back by another program's lease is cancelled after DispositionWaitMs), so the run ends within
+// the six pauses and the attempts' own time, save where only the system can wait (a share whose
+// server stops answering, a call whose driver does not let it be cancelled). A file held open by
+// another program cannot be deleted, and the installer that calls us usually closes it within a few
+// seconds; one that never comes free stays. Each try walks the name afresh, and a refusal ends the
+// tries at once: a folder on the way swapped for a link between two tries would otherwise aim the
+// next one at another folder's file.
 DeletionEnd deleteWithRetries(const vsk::FileName& name);
 // The same on the files given (DeleteWalk.h).
 DeletionEnd deleteWithRetries(const vsk::FileName& name, vsk::WalkFileSystem& files);

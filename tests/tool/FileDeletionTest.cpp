@@ -8,6 +8,8 @@
 #include "framework/platform/core/Win.h"
 #include "framework/platform/files/DeleteWalk.h"
 #include "framework/platform/files/NtFileApi.h"
+#include "framework/platform/files/SystemWalk.h"
+#include "tests/support/HeldDisposition.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScopedReplacement.h"
 #include "tests/support/UnixLink.h"
@@ -249,6 +251,32 @@ TEST_F(FileDeletionTest, AFileWhoseOplockIsBeingBrokenIsTriedLikeOneInUseAndNeve
   // Once the holder is gone, the same delete goes through.
   pauses.clear();
   EXPECT_EQ(deleteWithRetries(sandbox.path("logs\\TvServer.log")), DeletionEnd::Deleted);
+}
+
+// The installer's log, which another program holds open with every sharing mode and a
+// Read-Handle lease: each try's open succeeds without a break, and its disposition would wait
+// for that program to acknowledge the break of the lease, on Windows without a limit. Each try
+// gives up after its bound and counts the file as in use, so the run ends after its six tries and
+// pauses with the file left. Wine has no oplocks and cannot show the wait: a stand-in holds the
+// disposition back until the try cancels it (HeldDisposition.h).
+TEST_F(FileDeletionTest, AFileWhoseDeleteWaitsForAnotherProgramIsTriedSixTimesEachWithinItsBound) {
+  sandbox.makeFile("logs\\TvServer.log");
+  std::vector<ULONGLONG> tries;  // how long each try took, up to its pause
+  ULONGLONG start = GetTickCount64();
+  duringPause = [&](std::size_t) {
+    tries.push_back(GetTickCount64() - start);
+    start = GetTickCount64();
+  };
+  {
+    testing_support::HeldDisposition held;
+    EXPECT_EQ(deleteWithRetries(sandbox.path("logs\\TvServer.log")), DeletionEnd::LeftInUse);
+    EXPECT_EQ(testing_support::HeldDisposition::held(), DeleteAttempts);
+  }
+  EXPECT_EQ(pauses, pausesOf(6));
+  ASSERT_EQ(tries.size(), std::size_t{DeleteAttempts});
+  // Far from the stand-in's own end, which a try that waited for it would reach.
+  for (ULONGLONG took : tries) EXPECT_LT(took, vsk::DispositionWaitMs + 1000);
+  EXPECT_TRUE(sandbox.exists("logs\\TvServer.log"));
 }
 
 }  // namespace

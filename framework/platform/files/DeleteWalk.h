@@ -7,7 +7,9 @@
 // follow a reparse point keeps a link from being crossed.
 //
 // No open waits for another program: each asks the system not to wait for an oplock break, and
-// one that meets a break counts as in use, as a sharing violation does.
+// one that meets a break counts as in use, as a sharing violation does. The disposition that
+// deletes, which may break a lease the open did not, waits a bound at most (SystemWalk.h) and
+// then counts as in use too.
 //
 // A link on the way (a junction, a symbolic link, a mount point) is followed only when no
 // ordinary user could have made it or put it there: it lies on a local fixed disk (elsewhere its

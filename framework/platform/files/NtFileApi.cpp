@@ -17,6 +17,11 @@ FileApi::SetInformationFileFn& setInformationFileSlot() {
   return slot;
 }
 
+CancelSynchronousIoFn& cancelSynchronousIoSlot() {
+  static CancelSynchronousIoFn slot = &CancelSynchronousIo;
+  return slot;
+}
+
 }  // namespace
 
 const FileApi& fileApi() {
@@ -36,6 +41,12 @@ FileApi::SetInformationFileFn replaceSetInformationFileForTesting(
 }
 
 FileApi::SetInformationFileFn setInformationFileFunction() { return setInformationFileSlot(); }
+
+CancelSynchronousIoFn replaceCancelSynchronousIoForTesting(CancelSynchronousIoFn with) {
+  return std::exchange(cancelSynchronousIoSlot(), with);
+}
+
+CancelSynchronousIoFn cancelSynchronousIoFunction() { return cancelSynchronousIoSlot(); }
 
 bool isUnknownRequest(LONG status) {
   return status == InvalidInfoClassStatus || status == InvalidParameterStatus ||

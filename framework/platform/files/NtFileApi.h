@@ -103,6 +103,8 @@ inline constexpr LONG InvalidInfoClassStatus = static_cast<LONG>(0xC0000003);
 inline constexpr LONG InvalidParameterStatus = static_cast<LONG>(0xC000000D);
 inline constexpr LONG AccessDeniedStatus = static_cast<LONG>(0xC0000022);
 inline constexpr LONG NotSupportedStatus = static_cast<LONG>(0xC00000BB);
+// A call that CancelSynchronousIo stopped before it was done.
+inline constexpr LONG CancelledStatus = static_cast<LONG>(0xC0000120);
 
 // ERROR_OPLOCK_BREAK_IN_PROGRESS, which not every SDK's winerror.h has: what an open that met an
 // oplock break reports here, counted as a file in use.
@@ -150,6 +152,13 @@ FileApi::CreateFileFn createFileFunction();
 FileApi::SetInformationFileFn replaceSetInformationFileForTesting(
     FileApi::SetInformationFileFn with);
 FileApi::SetInformationFileFn setInformationFileFunction();
+
+// The CancelSynchronousIo that stops a disposition that waits too long (BoundedCall.h): KERNEL32's,
+// or a test's stand-in that reaches a stand-in disposition (Wine has no oplocks, so nothing of its
+// own ever waits to be cancelled). Returns the one it replaced.
+using CancelSynchronousIoFn = BOOL(WINAPI*)(HANDLE thread);
+CancelSynchronousIoFn replaceCancelSynchronousIoForTesting(CancelSynchronousIoFn with);
+CancelSynchronousIoFn cancelSynchronousIoFunction();
 
 // The system error of an NTSTATUS, as the Win32 calls would report it.
 SystemError errorOf(LONG status);

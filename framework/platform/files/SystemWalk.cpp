@@ -4,6 +4,7 @@
 #include "framework/platform/core/PathLimits.h"
 #include "framework/platform/core/Win.h"
 #include "framework/platform/files/AdministrationOwner.h"
+#include "framework/platform/files/BoundedCall.h"
 #include "framework/platform/files/DeleteWalk.h"
 #include "framework/platform/files/NtFileApi.h"
 #include "framework/platform/files/ReparseData.h"
@@ -126,6 +127,35 @@ SystemResult<bool> onlyAdministrationOn(HANDLE handle, std::uint32_t rights) {
   if (error != ERROR_SUCCESS) return {false, error};
   const LocalMemory held(descriptor);  // owner and access point into it
   return {isAdministrationOwner(owner) && onlyAdministrationMay(access, rights), NoSystemError};
+}
+
+// One NtSetInformationFile of a disposition, as the worker of BoundedCall.h makes it.
+struct DispositionCall {
+  nt::FileApi::SetInformationFileFn setInformation;
+  HANDLE handle;
+  void* information;
+  ULONG length;
+  int informationClass;
+};
+
+LONG setDisposition(void* context) {
+  const auto& call = *static_cast<const DispositionCall*>(context);
+  IO_STATUS_BLOCK status{};
+  return call.setInformation(call.handle, &status, call.information, call.length,
+                             call.informationClass);
+}
+
+// Setting the disposition breaks another program's Read-Handle lease or handle caching on the
+// object, which the open did not break (every sharing mode granted, no sharing violation), and
+// the call then waits until that program acknowledges the break, without a limit ("Checking the
+// Oplock State of an IRP_MJ_SET_INFORMATION operation", "Breaking Oplocks"); FILE_COMPLETE_IF_
+// OPLOCKED is for opens alone. So the call waits DispositionWaitMs at most and is then cancelled:
+// it ends with STATUS_CANCELLED, nothing deleted, and the object counts as in use for this try.
+// A call that ended before the cancel reached it keeps its own status.
+LONG setDispositionWithinBound(nt::FileApi::SetInformationFileFn setInformation, HANDLE handle,
+                               void* information, ULONG length, int informationClass) {
+  DispositionCall call{setInformation, handle, information, length, informationClass};
+  return callWithinBound(setDisposition, &call, DispositionWaitMs);
 }
 
 FileId idOf(const unsigned char (&id)[16]) {
@@ -284,20 +314,20 @@ class SystemWalkObject final : public WalkObject {
     // leaves the name until every handle has closed, and the holder may still cancel it. A
     // read-only file is refused by either, as the classic delete always refused it.
     const nt::FileApi::SetInformationFileFn setInformation = nt::setInformationFileFunction();
-    IO_STATUS_BLOCK status{};
     LONG result = nt::NotSupportedStatus;
     if (volume->posixDeletes) {
       ULONG flags = nt::DispositionDeleteFlag | nt::DispositionPosixSemanticsFlag;
-      result = setInformation(handle.get(), &status, &flags, sizeof flags,
-                              nt::FileDispositionInformationExClass);
+      result = setDispositionWithinBound(setInformation, handle.get(), &flags, sizeof flags,
+                                         nt::FileDispositionInformationExClass);
     }
+    // A cancelled call is none of these: the classic disposition would only wait again.
     if (nt::isUnknownRequest(result)) {
       // An older system, or a file system without POSIX deletes (FAT, some network ones, Wine):
       // the classic disposition, for this volume's other deletes too.
       volume->posixDeletes = false;
       BOOLEAN deleteFile = TRUE;
-      result = setInformation(handle.get(), &status, &deleteFile, sizeof deleteFile,
-                              nt::FileDispositionInformationClass);
+      result = setDispositionWithinBound(setInformation, handle.get(), &deleteFile,
+                                         sizeof deleteFile, nt::FileDispositionInformationClass);
     }
     return result < 0 ? nt::errorOf(result) : NoSystemError;
   }

@@ -6,6 +6,7 @@
 
 #include "framework/platform/files/ExactDelete.h"
 #include "framework/platform/files/NtFileApi.h"
+#include "tests/support/HeldDisposition.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/ScopedReplacement.h"
 #include "tests/support/Wine.h"
@@ -121,6 +122,53 @@ TEST(SystemWalkTest, ThePosixDeleteComesFirstAndTheClassicOneWhereItIsUnknown) {
     }
     EXPECT_EQ(dispositionClasses, row.classes);
     EXPECT_EQ(sandbox.exists("x.txt"), row.outcome != vsk::DeleteOutcome::Deleted);
+  }
+}
+
+// Another program holds a Read-Handle lease on the file with every sharing mode: the walk's open
+// breaks nothing, and the disposition that deletes breaks the lease and, on Windows, waits until
+// that program acknowledges it, without a limit. The walk waits DispositionWaitMs, then cancels
+// the call, and the file counts as in use for this try; a call that went through as the cancel
+// came is a delete all the same. Wine has no oplocks and cannot show the wait: the disposition is
+// held back by a stand-in until the walk's cancel reaches it (HeldDisposition.h).
+TEST(SystemWalkTest, ADispositionHeldBackByAnotherProgramIsCancelledAtItsBound) {
+  testing_support::Sandbox sandbox(testing_support::binaryPath("sandbox-system-walk-held"));
+  using Behaviour = testing_support::HeldDisposition::Behaviour;
+  struct Row {
+    const char* what;
+    Behaviour behaviour;
+    vsk::DeleteOutcome outcome;
+  };
+  const Row rows[] = {
+      {"held until cancelled: in use for this try", {}, vsk::DeleteOutcome::Failed},
+      {"acknowledged just as the cancel came: deleted", {0, true}, vsk::DeleteOutcome::Deleted},
+      {"the call reaches its wait only after the bound: the cancel is asked again until it "
+       "reaches it",
+       {vsk::DispositionWaitMs + 100, false},
+       vsk::DeleteOutcome::Failed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    sandbox.makeFile("held.txt");
+    const ULONGLONG start = GetTickCount64();
+    vsk::DeleteResult result;
+    {
+      testing_support::HeldDisposition held(row.behaviour);
+      result = vsk::deleteExactly(sandbox.path("held.txt"), vsk::DeleteKind::File);
+      // A cancelled POSIX disposition is no unknown request: the classic one is not asked after
+      // it, which would wait again. (One that went through is Wine's, which refuses the POSIX
+      // one, and then the classic one is held too.)
+      if (row.outcome == vsk::DeleteOutcome::Failed) {
+        EXPECT_EQ(testing_support::HeldDisposition::held(), 1);
+      }
+      EXPECT_GE(testing_support::HeldDisposition::cancels(),
+                testing_support::HeldDisposition::held());
+    }
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_EQ(result.outcome, row.outcome);
+    EXPECT_EQ(sandbox.exists("held.txt"), row.outcome != vsk::DeleteOutcome::Deleted);
+    // Within the bound and the late start, and far from the stand-in's own end.
+    EXPECT_LT(took, vsk::DispositionWaitMs + row.behaviour.startDelayMs + 1000);
   }
 }
 
