@@ -89,6 +89,8 @@ bool isAbsoluteFolder(const std::string& path) {
 std::optional<std::string> readFolderValue(const vsk::RegistryKey& key, const wchar_t* name) {
   vsk::SystemResult<vsk::RegistryString> value = vsk::queryStringValue(key, name, ValueBufferUnits);
   if (!value.ok()) return std::nullopt;  // ERROR_MORE_DATA too: longer than any path
+  // A value stored without its NUL fills the buffer with one unit more than the longest path.
+  if (value.value.text.size() > vsk::LongestPathUnits) return std::nullopt;
   std::optional<std::string> folder = vsk::exactAnsi(value.value.text);
   if (!folder || !isAbsoluteFolder(*folder)) return std::nullopt;
   return folder;

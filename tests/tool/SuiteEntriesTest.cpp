@@ -158,6 +158,8 @@ TEST(SuiteEntriesTest, CommonProgramsCountsOnlyAnAbsoluteStringThatFits) {
       {"the longest path", REG_SZ, bytesOf(longestPath), longestPath},
       {"the longest path without its NUL", REG_SZ, bytesOf(longestPath, false), longestPath},
       {"longer than any path, not cut", REG_SZ, bytesOf(tooLong), std::nullopt},
+      // Without its NUL it fills the buffer read for the longest path and its NUL exactly.
+      {"longer than any path without its NUL", REG_SZ, bytesOf(tooLong, false), std::nullopt},
       {"missing", std::nullopt, {}, std::nullopt},
   };
   for (const ValueRow& row : rows) {

@@ -21,6 +21,14 @@ struct Logged {
   ~Logged() { events.push_back("delete " + std::to_string(N)); }
 };
 
+// Registered first, so torn down last of the singletons: the console must still be there, as a
+// singleton's destructor may still write a line.
+struct ConsoleWitness {
+  ~ConsoleWitness() {
+    events.push_back(vsk::currentConsole != nullptr ? "console still up" : "console gone first");
+  }
+};
+
 struct Failing {
   Failing() { throw std::runtime_error("constructor fails"); }
 };
@@ -78,6 +86,7 @@ TEST(AutoInitTest, CreateAllMakesTheRealSingletonsOnceAndNotTheSharedStreamBuffe
 
 TEST(AutoInitTest, CreatesInRegistrationOrderAndTearsDownInReverseThenConsoleThenProcess) {
   PrivateRegistry registry;
+  registered<ConsoleWitness>();
   vsk::AutoInit<Logged<1>>* first = registered<Logged<1>>();
   registered<Logged<2>>();
   registered<Logged<3>>();
@@ -92,7 +101,8 @@ TEST(AutoInitTest, CreatesInRegistrationOrderAndTearsDownInReverseThenConsoleThe
   vsk::tearDownFramework();
 
   const std::vector<std::string> expected = {
-      "make 1", "make 2", "make 3", "delete 3", "delete 2", "delete 1", "process after console"};
+      "make 1",   "make 2",   "make 3",           "delete 3",
+      "delete 2", "delete 1", "console still up", "process after console"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(vsk::autoInitRegistry, nullptr);
   EXPECT_EQ(vsk::currentConsole, nullptr);

@@ -110,6 +110,22 @@ TEST_F(MessageWorld, WorkedExamples) {
   });
 }
 
+// The maker code's field holds MakerCodeSize - 1 characters and its terminator: a longer code is
+// cut there, never left unterminated.
+TEST_F(MessageWorld, ALongMakerCodeIsCutToItsField) {
+  class LongMakerStartUp final : public vsk::StartUp {
+   public:
+    LongMakerStartUp() : StartUp("ABCDEFGHIJKLMNOP", "other") {}
+    std::string programPath() const override { return {}; }
+    bool initialise() override { return true; }
+    bool finishOk() override { return true; }
+  };
+  const LongMakerStartUp second;  // the first start-up object stays current; the code is shared
+  EXPECT_EQ(vsk::makerCode[vsk::MakerCodeSize - 1], '\0');
+  expectMessages({{"cut maker code", error(2001, "/q", "", "", "/q"),
+                   "tvsweep, /q: error ABCDEFGHIJK2001 - Undocumented/internal (2001, /q)."}});
+}
+
 TEST_F(MessageWorld, FileErrorsShowTheFileAsFirstInsert) {
   expectMessages({
       // insert1 becomes %2, which this text lacks.

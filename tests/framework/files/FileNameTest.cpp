@@ -165,6 +165,9 @@ TEST_F(FileNameOnDisk, DisplayNameOnTheCurrentDrive) {
       {"C:\\", nullptr, "C:\\a.txt", 0, R, "a.txt"},
       {"C:\\", nullptr, "\\a.txt", 0, R, "\\a.txt"},
       {"C:\\", nullptr, "C:\\", 0, R, "."},
+      // A shorter form that would name another file, or none, is not shown: "\x" is C:\x.
+      {"C:\\work", nullptr, "C:\\work\\\\x", 0, R, "C:\\work\\\\x"},
+      {"C:\\work", nullptr, "C:\\work\\", 0, R, "C:\\work\\"},
       // Without DisplayRelative: no reference, the drive letter in upper case.
       {"C:\\work", nullptr, "c:\\x\\a.txt", 0, 0, "C:\\x\\a.txt"},
       {"C:\\work", nullptr, "C:\\work\\a.txt", 0, 0, "C:\\work\\a.txt"},
