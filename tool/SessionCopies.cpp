@@ -2,6 +2,7 @@
 
 #include "framework/platform/core/Clock.h"
 #include "framework/platform/core/SystemModule.h"
+#include "framework/platform/core/TestingHook.h"
 #include "framework/platform/files/ModuleFileName.h"
 #include "framework/platform/processes/Processes.h"
 #include "tool/Process.h"
@@ -44,7 +45,7 @@ CopyLauncher* currentLauncher = &systemCopyLauncher();
 CopyLauncher& copyLauncher() { return *currentLauncher; }
 
 CopyLauncher* replaceCopyLauncherForTesting(CopyLauncher* launcher) {
-  return std::exchange(currentLauncher, launcher != nullptr ? launcher : &systemCopyLauncher());
+  return vsk::replaceForTesting(currentLauncher, launcher, &systemCopyLauncher());
 }
 
 vsk::UserProcessStart copyStart(const std::wstring& programPath, const std::wstring& systemFolder,

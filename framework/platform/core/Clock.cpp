@@ -1,5 +1,6 @@
 #include "framework/platform/core/Clock.h"
 
+#include "framework/platform/core/TestingHook.h"
 #include "framework/platform/core/Win.h"
 
 namespace vsk {
@@ -20,31 +21,24 @@ std::uint64_t systemNow() { return GetTickCount64(); }
 
 NowFunction currentNow = systemNow;
 
-template <class Fn>
-Fn replaceWith(Fn& current, Fn with, Fn system) {
-  Fn before = current;
-  current = with != nullptr ? with : system;
-  return before;
-}
-
 }  // namespace
 
 void pause(std::uint32_t milliseconds) { currentPause(milliseconds); }
 
 PauseFunction replacePauseForTesting(PauseFunction pause) {
-  return replaceWith(currentPause, pause, systemPause);
+  return replaceForTesting(currentPause, pause, systemPause);
 }
 
 bool waitForSignal(void* object, std::uint32_t timeoutMs) { return currentWait(object, timeoutMs); }
 
 WaitFunction replaceWaitForTesting(WaitFunction wait) {
-  return replaceWith(currentWait, wait, systemWait);
+  return replaceForTesting(currentWait, wait, systemWait);
 }
 
 std::uint64_t nowMs() { return currentNow(); }
 
 NowFunction replaceNowForTesting(NowFunction now) {
-  return replaceWith(currentNow, now, systemNow);
+  return replaceForTesting(currentNow, now, systemNow);
 }
 
 std::uint32_t msLeft(std::uint64_t startMs, std::uint32_t spanMs) {

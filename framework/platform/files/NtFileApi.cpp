@@ -1,6 +1,6 @@
 #include "framework/platform/files/NtFileApi.h"
 
-#include <utility>
+#include "framework/platform/core/TestingHook.h"
 
 namespace vsk::nt {
 
@@ -30,20 +30,20 @@ const FileApi& fileApi() {
 }
 
 FileApi::CreateFileFn replaceCreateFileForTesting(FileApi::CreateFileFn with) {
-  return std::exchange(createFileSlot(), with);
+  return replaceForTesting(createFileSlot(), with, fileApi().createFile);
 }
 
 FileApi::CreateFileFn createFileFunction() { return createFileSlot(); }
 
 FileApi::SetInformationFileFn replaceSetInformationFileForTesting(
     FileApi::SetInformationFileFn with) {
-  return std::exchange(setInformationFileSlot(), with);
+  return replaceForTesting(setInformationFileSlot(), with, fileApi().setInformationFile);
 }
 
 FileApi::SetInformationFileFn setInformationFileFunction() { return setInformationFileSlot(); }
 
 CancelSynchronousIoFn replaceCancelSynchronousIoForTesting(CancelSynchronousIoFn with) {
-  return std::exchange(cancelSynchronousIoSlot(), with);
+  return replaceForTesting(cancelSynchronousIoSlot(), with, &CancelSynchronousIo);
 }
 
 CancelSynchronousIoFn cancelSynchronousIoFunction() { return cancelSynchronousIoSlot(); }

@@ -1,6 +1,7 @@
 #include "framework/platform/files/SystemPaths.h"
 
 #include "framework/platform/core/SizedCall.h"
+#include "framework/platform/core/TestingHook.h"
 #include "framework/platform/files/PathForms.h"
 #include "framework/platform/text/AnsiText.h"
 
@@ -30,7 +31,7 @@ SystemResult<std::string> exactly(const SystemResult<std::wstring>& text) {
 }  // namespace
 
 FullPathCall replaceFullPathCallForTesting(FullPathCall with) {
-  return std::exchange(fullPathCall, with);
+  return replaceForTesting(fullPathCall, with, &systemFullPath);
 }
 
 SystemResult<std::wstring> wideFullPath(const std::wstring& name, std::size_t initialSize) {

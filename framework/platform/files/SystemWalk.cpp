@@ -85,6 +85,12 @@ SystemResult<FileHandle> openNative(HANDLE folder, std::wstring_view name, ACCES
   attributes.SecurityQualityOfService = &quality;
   IO_STATUS_BLOCK status{};
   HANDLE handle = nullptr;
+  // Every open here carries FILE_COMPLETE_IF_OPLOCKED (WalkOptions): where it would have to wait
+  // for another program's oplock or lease to be broken, it returns at once with the break in
+  // progress, also when another open started that break before this one
+  // ("FSCTL_OPLOCK_BREAK_NOTIFY": such a handle is opened with FILE_COMPLETE_IF_OPLOCKED), and the
+  // try counts as in use below.
+  static_assert((WalkOptions & nt::CompleteIfOplockedOption) != 0);
   const LONG result =
       nt::createFileFunction()(&handle, access, &attributes, &status, nullptr, 0, ShareAll,
                                nt::FileOpenDisposition, WalkOptions | options, nullptr, 0);

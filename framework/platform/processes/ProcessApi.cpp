@@ -1,6 +1,7 @@
 #include "framework/platform/processes/ProcessApi.h"
 
 #include "framework/platform/core/SystemLibrary.h"
+#include "framework/platform/core/TestingHook.h"
 
 #include <memory>
 #include <utility>
@@ -61,9 +62,7 @@ ProcessApi loadProcessApi() {
 }
 
 EntryLookupFunction replaceEntryLookupForTesting(EntryLookupFunction lookup) {
-  EntryLookupFunction before = currentLookup;
-  currentLookup = lookup != nullptr ? lookup : systemLookup;
-  return before;
+  return replaceForTesting(currentLookup, lookup, &systemLookup);
 }
 
 ProcessApi replaceProcessApiForTesting(ProcessApi with) {

@@ -2,6 +2,7 @@
 
 #include "framework/platform/core/Clock.h"
 #include "framework/platform/core/SizedCall.h"
+#include "framework/platform/core/TestingHook.h"
 #include "framework/platform/core/Win.h"
 
 #include <algorithm>
@@ -57,9 +58,7 @@ SystemResult<KernelHandle> openProcessForTermination(std::uint32_t id) {
 }
 
 OpenProcessFunction replaceOpenProcessForTesting(OpenProcessFunction open) {
-  OpenProcessFunction before = currentOpenProcess;
-  currentOpenProcess = open != nullptr ? open : systemOpenProcess;
-  return before;
+  return replaceForTesting(currentOpenProcess, open, &systemOpenProcess);
 }
 
 SystemResult<std::uint32_t> processExitCode(const KernelHandle& process) {

@@ -1,6 +1,7 @@
 #include "framework/platform/processes/User32.h"
 
 #include "framework/platform/core/Handles.h"
+#include "framework/platform/core/TestingHook.h"
 #include "framework/platform/core/User32Table.h"
 
 #include <exception>
@@ -118,13 +119,6 @@ ListDesktopFunction currentListDesktop = systemListDesktop;
 ListOwnDesktopFunction currentListOwnDesktop = systemListOwnDesktop;
 PostFunction currentPost = systemPost;
 
-template <class Fn>
-Fn replaceCall(Fn& current, Fn with, Fn system) {
-  Fn before = current;
-  current = with != nullptr ? with : system;
-  return before;
-}
-
 // What a thread put on a desktop walks there, and what it found.
 struct DesktopVisit {
   HDESK desktop = nullptr;
@@ -218,19 +212,19 @@ SystemResult<bool> forEachWindowFromItsDesktop(const std::wstring& desktopName,
 }
 
 OpenDesktopFunction replaceOpenDesktopForTesting(OpenDesktopFunction open) {
-  return replaceCall(currentOpenDesktop, open, &systemOpenDesktop);
+  return replaceForTesting(currentOpenDesktop, open, &systemOpenDesktop);
 }
 
 ListDesktopFunction replaceListDesktopForTesting(ListDesktopFunction list) {
-  return replaceCall(currentListDesktop, list, &systemListDesktop);
+  return replaceForTesting(currentListDesktop, list, &systemListDesktop);
 }
 
 ListOwnDesktopFunction replaceListOwnDesktopForTesting(ListOwnDesktopFunction list) {
-  return replaceCall(currentListOwnDesktop, list, &systemListOwnDesktop);
+  return replaceForTesting(currentListOwnDesktop, list, &systemListOwnDesktop);
 }
 
 PostFunction replacePostForTesting(PostFunction post) {
-  return replaceCall(currentPost, post, &systemPost);
+  return replaceForTesting(currentPost, post, &systemPost);
 }
 
 std::uint32_t windowProcessId(HWND window) {
